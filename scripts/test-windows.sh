@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Cross-builds the engine, the command line and their tests for 64-bit Windows and runs the
+# tests under Wine. Qt is not available for Windows here, so the window is left out.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+export WINEPREFIX=${WINEPREFIX:-$PWD/build-win/wineprefix}
+export WINEDEBUG=-all,err+module
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=C.UTF-8
+unset DISPLAY
+
+cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORZEL_WERROR=ON \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake >/dev/null
+cmake --build build-win -j "$(nproc)"
+
+# Test discovery hangs when the Wine server first starts inside ctest's pipes: start and warm it here.
+mkdir -p "$WINEPREFIX"
+wineboot -i >/dev/null 2>&1 || true
+wineserver -w || true
+wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+
+status=0
+ctest --test-dir build-win --output-on-failure -j 2 || status=$?
+wineserver -k || true
+exit $status
