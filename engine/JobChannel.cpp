@@ -1,0 +1,76 @@
+#include "JobChannel.h"
+
+#include <chrono>
+#include <thread>
+
+namespace quorzel {
+
+JobChannel& Channel() {
+    static JobChannel channel;
+    return channel;
+}
+
+void WaitWhilePaused() {
+    JobChannel& c = Channel();
+    while (c.PauseRequest.load() == 1) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        c.WorkState.exchange(wsPaused);
+    }
+    c.WorkState.exchange(wsRunning);
+}
+
+bool StopRequested() {
+    JobChannel& c = Channel();
+    if (c.StopRequest.load() == 1) {
+        c.WorkState.exchange(wsCancelled);
+        return true;
+    }
+    return false;
+}
+
+void ResetChannel() {
+    JobChannel& c = Channel();
+    {
+        std::lock_guard lock(c.JobLock);
+        c.CurPercent = 0;
+        c.AllPercent = 0;
+        c.FailedPath.clear();
+    }
+    c.StopRequest = 0;
+    c.PartNo = 0;
+    c.PauseRequest = 0;
+    c.WorkState = wsIdle;
+    c.JobFinished = 0;
+}
+
+int32_t PiecePercent(int64_t p, int64_t P) {
+    return P > 0 ? static_cast<int32_t>(p * 100 / P) : 0;
+}
+
+int32_t JobPercent(int64_t d, int64_t T) {
+    if (d == T) return 99;
+    return T > 0 ? static_cast<int32_t>(d * 100 / T) : 0;
+}
+
+void PublishProgress(int64_t pieceWritten, int64_t pieceLength, int64_t jobWritten, int64_t jobTotal) {
+    JobChannel& c = Channel();
+    const int32_t cur = PiecePercent(pieceWritten, pieceLength);
+    const int32_t all = JobPercent(jobWritten, jobTotal);
+    std::lock_guard lock(c.JobLock);
+    c.CurPercent = cur;
+    c.AllPercent = all;
+}
+
+void SetFailedPath(const std::string& path) {
+    JobChannel& c = Channel();
+    std::lock_guard lock(c.JobLock);
+    c.FailedPath = path;
+}
+
+std::string FailedPath() {
+    JobChannel& c = Channel();
+    std::lock_guard lock(c.JobLock);
+    return c.FailedPath;
+}
+
+}  // namespace quorzel

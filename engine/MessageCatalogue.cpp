@@ -1,0 +1,76 @@
+#include "MessageCatalogue.h"
+
+#include <cctype>
+
+namespace quorzel {
+
+const std::vector<CatalogueEntry>& CatalogueEntries() {
+    static const std::vector<CatalogueEntry> entries = {
+        {"lbl_Lan1", "Insufficient disk space in the destination folder. Please reset destination folder."},
+        {"lbl_Lan2", "Failed! The source file might be in use by another program."},
+        {"lbl_Lan3", "Do you want to stop the current work?"},
+        {"lbl_Lan4", "Do you want to exit?"},
+        {"lbl_Lan5", "Are you sure you want to split the file?"},
+        {"lbl_Lan6", "Splitting  part %s"},
+        {"lbl_Lan7", "Do you want to stop?"},
+        {"lbl_Lan8",
+         "There is/are file(s) of a similar or the same name in the same folder. Please rename the split file or "
+         "change to another folder!"},
+        {"lbl_Lan9", "Please first select a source file!"},
+        {"lbl_Lan10", "A split file cannot be larger than the source file!"},
+        {"lbl_Lan11", "Please select the source file!"},
+        {"lbl_Lan12", "Please specify the output path!"},
+        {"lbl_Lan13", "Too many file blocks! Please reset!"},
+        {"lbl_Lan14", "Please set the number of file blocks!"},
+        {"lbl_Lan15", "Please specify the size of each split file!"},
+        {"lbl_Lan16", "Are you sure you want to merge these files?"},
+        {"lbl_Lan17",
+         "File(s) of the same name already exist(s) in this folder. Please rename the merger file or change to "
+         "another folder!"},
+        {"lbl_Lan18", "Please first add split files to the list!"},
+        {"lbl_Lan19", "Splitting was successful!"},
+        {"lbl_Lan20", "File Name"},
+        {"lbl_Lan21", "File Size"},
+        {"Lbl_lan22", "QuorZel File Splitter"},
+        {"Lbl_lan23", "Mergence was successful!"},
+        {"Lbl_lan24", "Merging part %s"},
+        {"Lbl_lan25",
+         "Your s% drive is a n% partition which does not support creating a file larger than f%. Please select the "
+         "output path again or diminish the partition blocks."},
+        {"Lbl_lan26",
+         "Your s% drive is a n% partition which does not support creating a file larger than f%. Please select the "
+         "output path again."},
+        {"Lbl_lan27", "Are you sure you want to stop splitting?"},
+        {"Lbl_lan28", "Are you sure you want to stop merging?"},
+        {"Lbl_lan29", "The size of source file can not be zero."},
+    };
+    return entries;
+}
+
+std::string CatalogueText(std::string_view key) {
+    for (const auto& e : CatalogueEntries())
+        if (e.key == key) return std::string(e.text);
+    return {};
+}
+
+std::string ReplacePlaceholder(std::string text, std::string_view placeholder, std::string_view value) {
+    if (placeholder.empty()) return text;
+    auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        bool match = i + placeholder.size() <= text.size();
+        for (size_t k = 0; match && k < placeholder.size(); ++k) match = same(text[i + k], placeholder[k]);
+        if (match) {
+            out += value;
+            i += placeholder.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+}  // namespace quorzel

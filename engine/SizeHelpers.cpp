@@ -1,0 +1,80 @@
+#include "SizeHelpers.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "platform/Platform.h"
+
+namespace quorzel {
+
+std::string SizeToText(int64_t n) {
+    struct Unit {
+        int64_t size;
+        const char* name;
+    };
+    static constexpr Unit kUnits[] = {{1'073'741'824, " GB"}, {1'048'576, " MB"}, {1'024, " KB"}};
+    for (const Unit& u : kUnits) {
+        if (n >= u.size) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.2Lf", static_cast<long double>(n) / u.size);
+            return text + std::string(u.name);
+        }
+    }
+    return std::to_string(n) + " byte(s)";
+}
+
+int64_t FileSizeOf(const std::string& path) {
+    return platform::RegularFileSize(platform::FullPath(path)).value_or(0);
+}
+
+bool HasFreeSpace(const std::string& drive, int64_t n) {
+    const auto free = platform::VolumeFreeBytes(drive);
+    return free && n + kFreeSpaceMargin < *free;
+}
+
+bool NameIsFree(const std::string& folder, const std::string& name) {
+    const auto entries = platform::ListFolder(folder);
+    if (!entries) return true;
+    for (const auto& e : *entries) {
+        if (e.attributes == platform::kAttrDirectory) continue;
+        if (platform::StartsWithIgnoringCase(e.name, name)) return false;
+    }
+    return true;
+}
+
+namespace {
+std::mutex sourceLock;
+FileSystemNameSource& Source() {
+    static FileSystemNameSource source;
+    return source;
+}
+}  // namespace
+
+void SetFileSystemNameSource(FileSystemNameSource source) {
+    std::lock_guard lock(sourceLock);
+    Source() = std::move(source);
+}
+
+int32_t FileSystemKind(const std::string& drive) {
+    if (drive.empty()) return fsOther;
+    std::optional<std::string> name;
+    {
+        std::lock_guard lock(sourceLock);
+        name = Source() ? Source()(drive) : platform::VolumeFileSystemName(drive);
+    }
+    if (!name) return fsOther;
+    if (*name == "FAT") return fsFAT;
+    if (*name == "FAT32") return fsFAT32;
+    if (*name == "NTFS") return fsNTFS;
+    return fsOther;
+}
+
+std::string DriveOf(const std::string& path) { return platform::DriveOf(path); }
+
+std::optional<int64_t> LargestFileOn(int32_t kind) {
+    if (kind == fsFAT) return 2'147'483'647;
+    if (kind == fsFAT32) return 4'294'967'295;
+    return std::nullopt;
+}
+
+}  // namespace quorzel

@@ -1,0 +1,39 @@
+#include "WorkerThread.h"
+
+namespace quorzel {
+
+WorkerThread::~WorkerThread() {
+    // A derived destructor has already run by now; the thread must be finished before that,
+    // which the owner ensures by calling WaitFor() (or by destroying only finished workers).
+    if (thread_.joinable()) {
+        if (thread_.get_id() == std::this_thread::get_id())
+            thread_.detach();  // destroyed from its own end notification
+        else
+            thread_.join();
+    }
+}
+
+void WorkerThread::Start() {
+    thread_ = std::thread([this] { Run(); });
+}
+
+void WorkerThread::WaitFor() {
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+}
+
+void WorkerThread::Run() {
+    // No failure may cross the thread boundary: the job reports through the channel.
+    try {
+        Execute();
+    } catch (...) {
+    }
+    finished_ = true;
+    if (onTerminate_) {
+        try {
+            onTerminate_(this);
+        } catch (...) {
+        }
+    }
+}
+
+}  // namespace quorzel

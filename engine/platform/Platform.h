@@ -1,0 +1,127 @@
+// The operating-system layer the engine calls: files with buffered and unbuffered access,
+// volumes, folder listing and text in the Windows ANSI code page. One implementation per
+// platform is compiled (PosixPlatform.cpp or Win32Platform.cpp); paths are UTF-8 everywhere.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorzel::platform {
+
+enum class Access { Read, Write, ReadWrite };
+enum class Disposition { OpenExisting, CreateAlways };
+
+// Bit flags for File::Open.
+enum OpenFlags : unsigned {
+    kNoFlags = 0,
+    kUnbuffered = 1,  // bypass the file cache; transfers must be sector-aligned
+    kSequential = 2,  // hint: the file is read or written front to back
+};
+
+class File {
+public:
+    File() = default;
+    ~File();
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    // Opens or creates a file; check IsOpen() afterwards. CreateAlways replaces an existing file.
+    // kUnbuffered falls back to cached access (with a hint to drop the cache) where the file
+    // system refuses to bypass it, so a medium never makes the fast strategy fail.
+    static File Open(const std::string& path, Access access, Disposition disposition,
+                     unsigned flags = kNoFlags);
+
+    bool IsOpen() const;
+    // Whether transfers really bypass the cache (false after a fallback).
+    bool IsUnbuffered() const { return unbuffered_; }
+
+    // Reads up to count bytes, retrying short reads until count bytes or the end of the file.
+    // Returns the bytes read (0 at the end of the file) or -1 on an error.
+    int64_t Read(void* buffer, int64_t count);
+    // Writes count bytes; returns the bytes written or -1 on an error.
+    int64_t Write(const void* buffer, int64_t count);
+    // Reads up to count bytes at offset without moving the file position; -1 on an error.
+    int64_t ReadAt(int64_t offset, void* buffer, int64_t count);
+    bool Seek(int64_t offset);
+    // Cuts (or extends) the file to length bytes.
+    bool Truncate(int64_t length);
+    // Commits written data to the medium.
+    bool Flush();
+    // Length of the open file, -1 on an error.
+    int64_t Size() const;
+    void Close();
+
+private:
+#ifdef _WIN32
+    void* handle_ = nullptr;
+#else
+    int fd_ = -1;
+    bool directRefused_ = false;
+    bool DropDirect();
+#endif
+    bool unbuffered_ = false;
+};
+
+// A page-aligned block of memory, as unbuffered transfers need.
+class AlignedBuffer {
+public:
+    explicit AlignedBuffer(std::size_t size);
+    ~AlignedBuffer();
+    AlignedBuffer(const AlignedBuffer&) = delete;
+    AlignedBuffer& operator=(const AlignedBuffer&) = delete;
+    std::byte* data() { return data_; }
+    std::size_t size() const { return size_; }
+    bool valid() const { return data_ != nullptr; }
+
+private:
+    std::byte* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// Length of the regular file at path; nothing when it does not exist or is not a file.
+std::optional<int64_t> RegularFileSize(const std::string& path);
+bool FileExists(const std::string& path);
+bool RemoveFile(const std::string& path);
+// The absolute form of path (relative to the working folder), without resolving links.
+std::string FullPath(const std::string& path);
+
+// The "drive" of a path: on Windows the drive ("D:") or the \\server\share part; elsewhere the
+// mount point that holds the path (or its nearest existing parent folder).
+std::string DriveOf(const std::string& path);
+// Free bytes of the whole volume that holds drive (not the caller's quota).
+std::optional<int64_t> VolumeFreeBytes(const std::string& drive);
+// Name of the file system of the volume: "FAT", "FAT32", "NTFS", or the system's own name.
+std::optional<std::string> VolumeFileSystemName(const std::string& drive);
+
+// Windows file attribute bits, also derived for folder entries elsewhere.
+constexpr uint32_t kAttrReadOnly = 0x01;
+constexpr uint32_t kAttrHidden = 0x02;
+constexpr uint32_t kAttrDirectory = 0x10;
+
+struct FolderEntry {
+    std::string name;
+    uint32_t attributes = 0;
+};
+// The entries of folder, without "." and ".."; nothing when the folder cannot be listed.
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder);
+
+// Whether text begins with prefix, ignoring letter case by the user's locale.
+bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix);
+
+// UTF-8 text in the Windows ANSI code page (the system's on Windows, Windows-1252 elsewhere);
+// characters the code page cannot hold become its default character "?".
+std::string ToAnsiCodePage(const std::string& utf8);
+
+// The folder separator of this platform.
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+
+}  // namespace quorzel::platform

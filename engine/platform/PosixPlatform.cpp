@@ -1,0 +1,403 @@
+// POSIX implementation of the OS layer. Cache bypass is O_DIRECT; where a file system refuses it
+// (EINVAL at open or at a transfer) the file falls back to cached access and asks the kernel to
+// drop what it cached, so large copies still do not flood the page cache.
+#include "Platform.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <cwctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <iconv.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include "FatBootSector.h"
+
+namespace quorzel::platform {
+namespace fs = std::filesystem;
+
+File::~File() { Close(); }
+
+File::File(File&& other) noexcept { *this = std::move(other); }
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = other.fd_;
+        unbuffered_ = other.unbuffered_;
+        directRefused_ = other.directRefused_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+File File::Open(const std::string& path, Access access, Disposition disposition, unsigned flags) {
+    int mode = access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
+    mode |= O_CLOEXEC;
+    if (disposition == Disposition::CreateAlways) mode |= O_CREAT | O_TRUNC;
+
+    File file;
+    if (flags & kUnbuffered) {
+        int fd;
+        do fd = ::open(path.c_str(), mode | O_DIRECT, 0666);
+        while (fd < 0 && errno == EINTR);
+        if (fd >= 0) {
+            file.fd_ = fd;
+            file.unbuffered_ = true;
+        } else if (errno != EINVAL) {
+            return file;
+        } else {
+            file.directRefused_ = true;
+        }
+    }
+    if (file.fd_ < 0) {
+        do file.fd_ = ::open(path.c_str(), mode, 0666);
+        while (file.fd_ < 0 && errno == EINTR);
+    }
+    if (file.fd_ >= 0 && (flags & kSequential)) ::posix_fadvise(file.fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    return file;
+}
+
+bool File::IsOpen() const { return fd_ >= 0; }
+
+// Turns cache bypass off for the rest of this file's life; false if that is impossible.
+bool File::DropDirect() {
+    if (!unbuffered_) return false;
+    int fl = ::fcntl(fd_, F_GETFL);
+    if (fl < 0 || ::fcntl(fd_, F_SETFL, fl & ~O_DIRECT) < 0) return false;
+    unbuffered_ = false;
+    directRefused_ = true;
+    return true;
+}
+
+int64_t File::Read(void* buffer, int64_t count) {
+    if (fd_ < 0 || count < 0) return -1;
+    auto* p = static_cast<char*>(buffer);
+    int64_t done = 0;
+    while (done < count) {
+        ssize_t n = ::read(fd_, p + done, static_cast<size_t>(count - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EINVAL && DropDirect()) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        done += n;
+    }
+    return done;
+}
+
+int64_t File::ReadAt(int64_t offset, void* buffer, int64_t count) {
+    if (fd_ < 0 || count < 0 || offset < 0) return -1;
+    auto* p = static_cast<char*>(buffer);
+    int64_t done = 0;
+    while (done < count) {
+        ssize_t n = ::pread(fd_, p + done, static_cast<size_t>(count - done), offset + done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EINVAL && DropDirect()) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        done += n;
+    }
+    return done;
+}
+
+int64_t File::Write(const void* buffer, int64_t count) {
+    if (fd_ < 0 || count < 0) return -1;
+    auto* p = static_cast<const char*>(buffer);
+    int64_t done = 0;
+    while (done < count) {
+        ssize_t n = ::write(fd_, p + done, static_cast<size_t>(count - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EINVAL && DropDirect()) continue;
+            return -1;
+        }
+        if (n == 0) return -1;
+        done += n;
+    }
+    return done;
+}
+
+bool File::Seek(int64_t offset) {
+    return fd_ >= 0 && offset >= 0 && ::lseek(fd_, offset, SEEK_SET) == offset;
+}
+
+bool File::Truncate(int64_t length) {
+    if (fd_ < 0 || length < 0) return false;
+    int r;
+    do r = ::ftruncate(fd_, length);
+    while (r < 0 && errno == EINTR);
+    return r == 0;
+}
+
+bool File::Flush() {
+    if (fd_ < 0) return false;
+    if (::fdatasync(fd_) != 0) return false;
+    if (directRefused_) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_DONTNEED);
+    return true;
+}
+
+int64_t File::Size() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
+    return st.st_size;
+}
+
+void File::Close() {
+    if (fd_ >= 0) {
+        if (directRefused_) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd_);
+        fd_ = -1;
+    }
+    unbuffered_ = false;
+}
+
+AlignedBuffer::AlignedBuffer(std::size_t size) {
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const std::size_t align = page > 0 ? static_cast<std::size_t>(page) : 4096;
+    const std::size_t rounded = (size + align - 1) / align * align;
+    data_ = static_cast<std::byte*>(std::aligned_alloc(align, rounded ? rounded : align));
+    size_ = data_ ? size : 0;
+}
+
+AlignedBuffer::~AlignedBuffer() { std::free(data_); }
+
+std::optional<int64_t> RegularFileSize(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<int64_t>(st.st_size);
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+std::string FullPath(const std::string& path) {
+    std::error_code ec;
+    fs::path full = fs::absolute(fs::path(path), ec);
+    if (ec) return path;
+    return full.lexically_normal().string();
+}
+
+namespace {
+
+struct MountEntry {
+    std::string mountPoint;
+    std::string fsType;
+    std::string source;
+};
+
+// mountinfo writes space, tab, newline and backslash in octal escapes.
+std::string Unescape(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 3 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])) &&
+            std::isdigit(static_cast<unsigned char>(s[i + 2])) && std::isdigit(static_cast<unsigned char>(s[i + 3]))) {
+            out += static_cast<char>(std::stoi(s.substr(i + 1, 3), nullptr, 8));
+            i += 3;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::vector<MountEntry> ReadMounts() {
+    std::vector<MountEntry> mounts;
+    std::ifstream in("/proc/self/mountinfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string id, parent, devno, root, mountPoint, word;
+        if (!(fields >> id >> parent >> devno >> root >> mountPoint)) continue;
+        while (fields >> word && word != "-") {
+        }
+        MountEntry e;
+        e.mountPoint = Unescape(mountPoint);
+        fields >> e.fsType >> e.source;
+        e.source = Unescape(e.source);
+        mounts.push_back(std::move(e));
+    }
+    return mounts;
+}
+
+// The mount entry for exactly this mount point (the last one mounted there wins).
+std::optional<MountEntry> MountAt(const std::string& mountPoint) {
+    std::optional<MountEntry> found;
+    for (auto& m : ReadMounts())
+        if (m.mountPoint == mountPoint) found = m;
+    return found;
+}
+
+std::optional<std::vector<unsigned char>> ReadBootSector(const std::string& device) {
+    if (device.empty() || device[0] != '/') return std::nullopt;
+    std::ifstream in(device, std::ios::binary);
+    std::vector<unsigned char> sector(512);
+    if (!in.read(reinterpret_cast<char*>(sector.data()), 512)) return std::nullopt;
+    return sector;
+}
+
+}  // namespace
+
+std::string DriveOf(const std::string& path) {
+    if (path.empty()) return {};
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(path), ec).lexically_normal();
+    // The path may not exist yet (an output file): use its nearest existing parent.
+    while (!p.empty() && !fs::exists(p, ec) && p != p.root_path()) p = p.parent_path();
+    fs::path canonical = fs::canonical(p, ec);
+    if (ec) canonical = p;
+    const std::string target = canonical.string();
+
+    std::string best;
+    for (auto& m : ReadMounts()) {
+        const std::string& mp = m.mountPoint;
+        bool inside = target == mp || mp == "/" ||
+                      (target.size() > mp.size() && target.compare(0, mp.size(), mp) == 0 &&
+                       target[mp.size()] == '/');
+        if (inside && mp.size() >= best.size()) best = mp;
+    }
+    return best.empty() ? std::string("/") : best;
+}
+
+std::optional<int64_t> VolumeFreeBytes(const std::string& drive) {
+    struct statvfs st {};
+    if (drive.empty() || ::statvfs(drive.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<int64_t>(st.f_bfree) * static_cast<int64_t>(st.f_frsize);
+}
+
+std::optional<std::string> VolumeFileSystemName(const std::string& drive) {
+    auto mount = MountAt(drive);
+    if (!mount) return std::nullopt;
+    const std::string& type = mount->fsType;
+    if (type == "vfat" || type == "msdos") {
+        if (auto sector = ReadBootSector(mount->source)) {
+            if (auto kind = FatKindFromBootSector(sector->data(), sector->size())) return *kind;
+        }
+        // Without access to the device, count clusters as the FAT type rule does.
+        struct statvfs st {};
+        if (::statvfs(drive.c_str(), &st) != 0) return std::nullopt;
+        return std::string(st.f_blocks >= 65525 ? "FAT32" : "FAT");
+    }
+    if (type == "ntfs" || type == "ntfs3" || type.rfind("fuseblk.ntfs", 0) == 0) return std::string("NTFS");
+    if (type == "fuseblk") {
+        // ntfs-3g mounts as a generic FUSE block file system; the boot sector tells.
+        if (auto sector = ReadBootSector(mount->source); sector && std::memcmp(sector->data() + 3, "NTFS    ", 8) == 0)
+            return std::string("NTFS");
+    }
+    return type;
+}
+
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return std::nullopt;
+    std::vector<FolderEntry> entries;
+    const int dfd = ::dirfd(dir);
+    while (dirent* e = ::readdir(dir)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        FolderEntry entry{name, 0};
+        struct stat st {};
+        if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (S_ISDIR(st.st_mode)) entry.attributes |= kAttrDirectory;
+            if (!(st.st_mode & S_IWUSR)) entry.attributes |= kAttrReadOnly;
+        }
+        if (name[0] == '.') entry.attributes |= kAttrHidden;
+        entries.push_back(std::move(entry));
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+namespace {
+
+// Decodes one UTF-8 sequence at s[i]; advances i. Invalid bytes decode as U+FFFD.
+char32_t NextCodePoint(const std::string& s, size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t c = len == 1 ? b : b & (0x3F >> (len - 1));
+    for (int k = 1; k < len; ++k) {
+        const auto cb = static_cast<unsigned char>(s[i + k]);
+        if ((cb & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        c = (c << 6) | (cb & 0x3F);
+    }
+    i += len;
+    return c;
+}
+
+locale_t Utf8Locale() {
+    static locale_t loc = [] {
+        locale_t l = ::newlocale(LC_CTYPE_MASK, "", nullptr);
+        if (!l) l = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+        return l;
+    }();
+    return loc;
+}
+
+}  // namespace
+
+bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+    locale_t loc = Utf8Locale();
+    size_t i = 0, j = 0;
+    while (j < prefix.size()) {
+        if (i >= text.size()) return false;
+        const wint_t a = static_cast<wint_t>(NextCodePoint(text, i));
+        const wint_t b = static_cast<wint_t>(NextCodePoint(prefix, j));
+        const wint_t la = loc ? ::towlower_l(a, loc) : std::towlower(a);
+        const wint_t lb = loc ? ::towlower_l(b, loc) : std::towlower(b);
+        if (la != lb) return false;
+    }
+    return true;
+}
+
+std::string ToAnsiCodePage(const std::string& utf8) {
+    // The script runs under the Windows command interpreter, so its text is Windows-1252 here.
+    iconv_t cd = ::iconv_open("WINDOWS-1252", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return utf8;
+    std::string out;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const size_t start = i;
+        const char32_t c = NextCodePoint(utf8, i);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        char* in = const_cast<char*>(utf8.data() + start);
+        size_t inLeft = i - start;
+        char buf[8];
+        char* o = buf;
+        size_t outLeft = sizeof buf;
+        if (c != 0xFFFD && ::iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1) && o != buf)
+            out.append(buf, static_cast<size_t>(o - buf));
+        else
+            out += '?';
+        ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    ::iconv_close(cd);
+    return out;
+}
+
+}  // namespace quorzel::platform

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "JobChannel.h"
+#include "WorkerThread.h"
+
+using namespace quorzel;
+using namespace std::chrono_literals;
+
+namespace {
+
+class ChannelTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetChannel(); }
+    void TearDown() override { ResetChannel(); }
+};
+
+TEST(Percentages, FormulasTruncateAndHoldAt99) {
+    struct Case {
+        int64_t done, total;
+        int32_t piece, job;
+    } cases[] = {
+        {0, 100, 0, 0},     {1, 3, 33, 33},          {99, 100, 99, 99},
+        {100, 100, 100, 99},  // the whole job written is 99 until verified
+        {4'194'304, 100, 4'194'304, 4'194'304},  // an over-long last block may exceed 100
+        {0, 0, 0, 99},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PiecePercent(c.done, c.total), c.piece) << c.done << "/" << c.total;
+        EXPECT_EQ(JobPercent(c.done, c.total), c.job) << c.done << "/" << c.total;
+    }
+}
+
+TEST_F(ChannelTest, ResetLeavesJobFlagsStrategyAndTotal) {
+    JobChannel& c = Channel();
+    c.SplitJob = 1;
+    c.MergeJob = 1;
+    c.FastCopy = 1;
+    c.MergeTotal = 1234;
+    c.JobFinished = 1;
+    c.PartNo = 3;
+    c.WorkState = wsDone;
+    c.PauseRequest = 1;
+    c.StopRequest = 1;
+    PublishProgress(50, 100, 50, 200);
+    SetFailedPath("x");
+
+    ResetChannel();
+
+    EXPECT_EQ(c.SplitJob, 1);
+    EXPECT_EQ(c.MergeJob, 1);
+    EXPECT_EQ(c.FastCopy, 1);
+    EXPECT_EQ(c.MergeTotal, 1234);
+    EXPECT_EQ(c.JobFinished, 0);
+    EXPECT_EQ(c.PartNo, 0);
+    EXPECT_EQ(c.WorkState, wsIdle);
+    EXPECT_EQ(c.PauseRequest, 0);
+    EXPECT_EQ(c.StopRequest, 0);
+    EXPECT_EQ(c.CurPercent, 0);
+    EXPECT_EQ(c.AllPercent, 0);
+    EXPECT_EQ(FailedPath(), "");
+}
+
+// A worker that counts blocks, checking pause and stop before each, as the real workers do.
+class BlockCounter : public WorkerThread {
+public:
+    ~BlockCounter() override { WaitFor(); }
+    std::atomic<int> blocks{0};
+    std::atomic<bool> stopped{false};
+
+protected:
+    void Execute() override {
+        Channel().WorkState.exchange(wsRunning);
+        for (int i = 0; i < 1000; ++i) {
+            WaitWhilePaused();
+            if (StopRequested()) {
+                stopped = true;
+                return;
+            }
+            ++blocks;
+            std::this_thread::sleep_for(2ms);
+        }
+        Channel().WorkState.exchange(wsDone);
+    }
+};
+
+template <typename Pred>
+bool WaitUntil(Pred pred, std::chrono::milliseconds limit = 10s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+TEST_F(ChannelTest, PauseHoldsAtABlockBoundaryAndStopEndsThereAfterRelease) {
+    JobChannel& c = Channel();
+    BlockCounter worker;
+    std::atomic<int> notified{0};
+    worker.SetOnTerminate([&](WorkerThread*) { ++notified; });
+    worker.Start();
+    ASSERT_TRUE(WaitUntil([&] { return worker.blocks > 3; }));
+
+    c.PauseRequest = 1;
+    ASSERT_TRUE(WaitUntil([&] { return c.WorkState == wsPaused; }));
+    const int held = worker.blocks;
+    // While paused the state is re-stored every 100 ms and no block moves.
+    for (int i = 0; i < 5; ++i) {
+        std::this_thread::sleep_for(60ms);
+        EXPECT_EQ(c.WorkState, wsPaused);
+    }
+    EXPECT_EQ(worker.blocks, held);
+
+    // A stop together with the release ends the job at that same boundary.
+    c.StopRequest = 1;
+    c.PauseRequest = 0;
+    worker.WaitFor();
+    EXPECT_TRUE(worker.stopped);
+    EXPECT_EQ(worker.blocks, held);
+    EXPECT_EQ(c.WorkState, wsCancelled);
+    EXPECT_EQ(notified, 1);
+}
+
+TEST_F(ChannelTest, ReleasedPauseResumesWithoutLosingBlocks) {
+    JobChannel& c = Channel();
+    BlockCounter worker;
+    worker.Start();
+    c.PauseRequest = 1;
+    ASSERT_TRUE(WaitUntil([&] { return c.WorkState == wsPaused; }));
+    c.PauseRequest = 0;
+    ASSERT_TRUE(WaitUntil([&] { return c.WorkState != wsPaused; }, 1s));
+    worker.WaitFor();
+    EXPECT_EQ(worker.blocks, 1000);
+    EXPECT_EQ(c.WorkState, wsDone);
+}
+
+class Thrower : public WorkerThread {
+public:
+    ~Thrower() override { WaitFor(); }
+
+protected:
+    void Execute() override { throw 42; }
+};
+
+TEST_F(ChannelTest, EndNotificationRunsEvenWhenTheJobThrowsOrEndsAtOnce) {
+    Thrower worker;
+    std::atomic<bool> notified{false};
+    worker.SetOnTerminate([&](WorkerThread* sender) { notified = sender == &worker; });
+    worker.Start();
+    worker.WaitFor();
+    EXPECT_TRUE(notified);
+    EXPECT_TRUE(worker.Finished());
+}
+
+}  // namespace

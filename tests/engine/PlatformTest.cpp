@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "SizeHelpers.h"
+#include "TestSupport.h"
+#include "platform/FatBootSector.h"
+#include "platform/Platform.h"
+
+using namespace quorzel;
+using namespace quorzel::platform;
+using quorzel::test::TempDirTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PlatformFiles : public TempDirTest {};
+
+TEST_F(PlatformFiles, UnbufferedWholeBlocksAreCutBackToTheirLength) {
+    const auto data = test::RandomBytes(10'000);
+    test::WriteFile(Path("src"), data);
+    AlignedBuffer buffer(1 << 20);
+    ASSERT_TRUE(buffer.valid());
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(buffer.data()) % 4096, 0u);
+
+    File in = File::Open(Path("src"), Access::Read, Disposition::OpenExisting, kUnbuffered | kSequential);
+    ASSERT_TRUE(in.IsOpen());
+    // A whole aligned block is asked for; the end of the file gives the rest.
+    ASSERT_EQ(in.Read(buffer.data(), 1 << 20), 10'000);
+    EXPECT_EQ(in.Read(buffer.data(), 1 << 20), 0);
+
+    File out = File::Open(Path("dst"), Access::Write, Disposition::CreateAlways, kUnbuffered);
+    ASSERT_TRUE(out.IsOpen());
+    ASSERT_EQ(out.Write(buffer.data(), 1 << 20), 1 << 20);
+    ASSERT_TRUE(out.Flush());
+    ASSERT_TRUE(out.Truncate(10'000));
+    out.Close();
+    EXPECT_EQ(test::ReadFile(Path("dst")), data);
+}
+
+TEST_F(PlatformFiles, UnalignedTransfersOnAnUnbufferedFileFallBackInsteadOfFailing) {
+    test::WriteFile(Path("src"), test::RandomBytes(1000));
+    File in = File::Open(Path("src"), Access::Read, Disposition::OpenExisting, kUnbuffered);
+    ASSERT_TRUE(in.IsOpen());
+    char small[7];
+    EXPECT_EQ(in.Read(small, 7), 7);
+    EXPECT_EQ(in.ReadAt(3, small, 7), 7);
+    EXPECT_EQ(std::memcmp(small, test::RandomBytes(1000).data() + 3, 7), 0);
+}
+
+TEST_F(PlatformFiles, OpenFailuresAreReportedNotThrown) {
+    EXPECT_FALSE(File::Open(Path("missing"), Access::Read, Disposition::OpenExisting).IsOpen());
+    EXPECT_FALSE(File::Open(Path("no/folder/x"), Access::Write, Disposition::CreateAlways, kUnbuffered).IsOpen());
+    File none;
+    char b[4];
+    EXPECT_EQ(none.Read(b, 4), -1);
+    EXPECT_EQ(none.Write(b, 4), -1);
+    EXPECT_FALSE(RemoveFile(Path("missing")));
+}
+
+TEST(AnsiCodePage, ReplacesWhatWindows1252CannotHold) {
+    EXPECT_EQ(ToAnsiCodePage("my file.iso"), "my file.iso");
+    EXPECT_EQ(ToAnsiCodePage("caf\xC3\xA9"), "caf\xE9");        // é
+    EXPECT_EQ(ToAnsiCodePage("\xE2\x82\xAC"), "\x80");           // €
+    EXPECT_EQ(ToAnsiCodePage("\xE6\x97\xA5\xE6\x9C\xAC"), "??");  // 日本
+    EXPECT_EQ(ToAnsiCodePage("\xC5\x82" "a"), "?a");             // ł has no best fit here
+    EXPECT_EQ(ToAnsiCodePage("\xF0\x9F\x98\x80"), "?");          // one emoji, one mark
+    EXPECT_EQ(ToAnsiCodePage("a\xFF" "b"), "a?b");               // broken UTF-8
+}
+
+// Boot sectors as mkfs.vfat writes them tell FAT16 and FAT32 apart; a mount is tried as well
+// where the machine allows it.
+class FatVolumes : public TempDirTest {
+protected:
+    bool MakeImage(const std::string& image, const char* fatBits, int megabytes) {
+        const std::string cmd = "truncate -s " + std::to_string(megabytes) + "M '" + image +
+                                "' && mkfs.vfat -F " + fatBits + " '" + image + "' >/dev/null 2>&1";
+        return std::system(cmd.c_str()) == 0;
+    }
+};
+
+TEST_F(FatVolumes, BootSectorTellsFatFromFat32) {
+    if (std::system("command -v mkfs.vfat >/dev/null 2>&1") != 0) GTEST_SKIP() << "mkfs.vfat is not installed";
+    struct Case {
+        const char* bits;
+        int mb;
+        const char* kind;
+    } cases[] = {{"12", 4, "FAT"}, {"16", 32, "FAT"}, {"32", 64, "FAT32"}};
+    for (const auto& c : cases) {
+        const std::string image = Path(std::string("fat") + c.bits + ".img");
+        ASSERT_TRUE(MakeImage(image, c.bits, c.mb)) << c.bits;
+        const auto bytes = test::ReadFile(image);
+        const auto kind = FatKindFromBootSector(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        EXPECT_EQ(kind.value_or("none"), c.kind) << c.bits;
+    }
+    const auto zeros = std::vector<unsigned char>(512);
+    EXPECT_FALSE(FatKindFromBootSector(zeros.data(), zeros.size()));
+}
+
+TEST_F(FatVolumes, MountedImagesAreRecognised) {
+    if (std::system("command -v mkfs.vfat >/dev/null 2>&1") != 0) GTEST_SKIP() << "mkfs.vfat is not installed";
+    struct Case {
+        const char* bits;
+        int mb;
+        int32_t kind;
+    } cases[] = {{"16", 32, fsFAT}, {"32", 64, fsFAT32}};
+    for (const auto& c : cases) {
+        const std::string image = Path(std::string("fat") + c.bits + ".img");
+        const std::string mnt = Path(std::string("mnt") + c.bits);
+        fs::create_directory(mnt);
+        ASSERT_TRUE(MakeImage(image, c.bits, c.mb));
+        if (std::system(("mount -o loop '" + image + "' '" + mnt + "' >/dev/null 2>&1").c_str()) != 0)
+            GTEST_SKIP() << "loop mounts are not allowed here";
+        const std::string drive = quorzel::DriveOf(mnt + "/sub/out.bin");
+        EXPECT_EQ(drive, fs::canonical(mnt).string());
+        EXPECT_EQ(FileSystemKind(drive), c.kind) << c.bits;
+        std::system(("umount '" + mnt + "'").c_str());
+    }
+}
+
+TEST_F(PlatformFiles, DriveOfAnyPathIsTheMountThatHoldsIt) {
+    const std::string drive = quorzel::DriveOf(Path("not-yet/created.bin"));
+    ASSERT_FALSE(drive.empty());
+    EXPECT_EQ(fs::canonical(dir_).string().rfind(drive == "/" ? "/" : drive, 0), 0u);
+    EXPECT_TRUE(VolumeFreeBytes(drive));
+    EXPECT_TRUE(VolumeFileSystemName(drive));
+}
+
+}  // namespace
