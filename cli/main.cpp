@@ -1,1 +1,49 @@
-int main() { return 0; }
+// quorzel: the command-line front end on the same engine and the same plan rules as the window.
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage:\n"
+    "  quorzel split (--pieces N | --size N{MB|KB|B}) SOURCE OUTDIR\n"
+    "  quorzel merge PIECE OUTFILE\n"
+    "  quorzel --help | --version\n"
+    "\n"
+    "split  cuts SOURCE into pieces SOURCE.QuorzelSp0, SOURCE.QuorzelSp1, ... in OUTDIR and leaves\n"
+    "       SOURCE.bat beside them, which joins the pieces with the Windows copy command.\n"
+    "       --pieces N   N pieces (2 to 999)\n"
+    "       --size N     pieces of N MB, KB or B (bytes), for example --size 100MB\n"
+    "merge  joins the set that PIECE belongs to, from piece 0 on, into the new file OUTFILE.\n"
+    "\n"
+    "Exit status: 0 success, 1 failure, 2 refused or bad usage, 130 cancelled (Ctrl-C).\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Sizes are shown with the decimal separator of the user's locale.
+    std::setlocale(LC_ALL, "");
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::fputs(kUsage, stderr);
+        return quorzel::cli::kExitRefused;
+    }
+    const std::string command = args.front();
+    if (command == "--help" || command == "-h") {
+        std::fputs(kUsage, stdout);
+        return quorzel::cli::kExitSuccess;
+    }
+    if (command == "--version") {
+        std::printf("quorzel %s\n", QUORZEL_VERSION);
+        return quorzel::cli::kExitSuccess;
+    }
+    args.erase(args.begin());
+    if (command == "split") return quorzel::cli::RunSplit(args);
+    if (command == "merge") return quorzel::cli::RunMerge(args);
+    std::fprintf(stderr, "quorzel: unknown command '%s'\n\n%s", command.c_str(), kUsage);
+    return quorzel::cli::kExitRefused;
+}
