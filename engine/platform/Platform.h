@@ -59,6 +59,13 @@ public:
 private:
 #ifdef _WIN32
     void* handle_ = nullptr;
+    // What the file was opened with, to reopen it with cached access when a transfer is refused.
+    std::wstring path_;
+    uint32_t access_ = 0;
+    uint32_t share_ = 0;
+    uint32_t flags_ = 0;
+    bool DropUnbuffered();
+    int64_t Transfer(bool write, void* buffer, int64_t count);
 #else
     int fd_ = -1;
     bool directRefused_ = false;

@@ -1,0 +1,356 @@
+// Win32 implementation of the OS layer. Paths cross the interface as UTF-8 and the wide API as
+// UTF-16. Cache bypass is FILE_FLAG_NO_BUFFERING: every transfer then has to start at a
+// sector-aligned offset, from a sector-aligned buffer, for a whole number of sectors. The engine
+// keeps to that on 512-byte sectors; where a transfer is not aligned anyway (a volume with larger
+// sectors refuses it with ERROR_INVALID_PARAMETER) the file is reopened with cached access at the
+// same position, so a medium never makes the fast strategy fail.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <cassert>
+
+#include "Platform.h"
+
+namespace quorzel::platform {
+namespace {
+
+// The sector size the unbuffered transfers are aligned to.
+constexpr int64_t kSector = 512;
+// ReadFile and WriteFile count in 32 bits; larger transfers go in aligned chunks of this size.
+constexpr int64_t kMaxChunk = int64_t{1} << 30;
+
+std::wstring Widen(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    if (n > 0) ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+    return wide;
+}
+
+std::string Narrow(const std::wstring& wide, UINT codePage = CP_UTF8, DWORD flags = 0) {
+    if (wide.empty()) return {};
+    const int len = static_cast<int>(wide.size());
+    int n = ::WideCharToMultiByte(codePage, flags, wide.data(), len, nullptr, 0, nullptr, nullptr);
+    if (n <= 0 && flags != 0) {
+        // Code pages such as UTF-8 take no flags; they hold every character anyway.
+        flags = 0;
+        n = ::WideCharToMultiByte(codePage, flags, wide.data(), len, nullptr, 0, nullptr, nullptr);
+    }
+    if (n <= 0) return {};
+    std::string text(static_cast<size_t>(n), '\0');
+    ::WideCharToMultiByte(codePage, flags, wide.data(), len, text.data(), n, nullptr, nullptr);
+    return text;
+}
+
+HANDLE AsHandle(void* h) { return static_cast<HANDLE>(h); }
+
+std::optional<int64_t> Position(HANDLE h) {
+    LARGE_INTEGER zero{}, pos{};
+    if (!::SetFilePointerEx(h, zero, &pos, FILE_CURRENT)) return std::nullopt;
+    return pos.QuadPart;
+}
+
+bool MoveTo(HANDLE h, int64_t offset) {
+    LARGE_INTEGER to{};
+    to.QuadPart = offset;
+    return ::SetFilePointerEx(h, to, nullptr, FILE_BEGIN) != 0;
+}
+
+bool Aligned(const void* buffer, int64_t offset, int64_t count) {
+    return reinterpret_cast<uintptr_t>(buffer) % kSector == 0 && offset % kSector == 0 && count % kSector == 0;
+}
+
+// The root folder of a drive as the volume calls want it: "C:\" or "\\server\share\".
+std::wstring RootOf(const std::string& drive) {
+    std::wstring root = Widen(drive);
+    if (!root.empty() && root.back() != L'\\' && root.back() != L'/') root += L'\\';
+    return root;
+}
+
+}  // namespace
+
+File::~File() { Close(); }
+
+File::File(File&& other) noexcept { *this = std::move(other); }
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Close();
+        handle_ = other.handle_;
+        path_ = std::move(other.path_);
+        access_ = other.access_;
+        share_ = other.share_;
+        flags_ = other.flags_;
+        unbuffered_ = other.unbuffered_;
+        other.handle_ = nullptr;
+        other.unbuffered_ = false;
+    }
+    return *this;
+}
+
+File File::Open(const std::string& path, Access access, Disposition disposition, unsigned flags) {
+    File file;
+    if (path.empty()) return file;
+    file.path_ = Widen(path);
+    // A reader shares reading only and a writer writing only, so another program that is
+    // writing the source, or reading a piece still being written, makes the open fail.
+    file.access_ = access == Access::Read    ? GENERIC_READ
+                   : access == Access::Write ? GENERIC_WRITE
+                                             : GENERIC_READ | GENERIC_WRITE;
+    file.share_ = access == Access::Read ? FILE_SHARE_READ : FILE_SHARE_WRITE;
+    file.flags_ = FILE_ATTRIBUTE_NORMAL;
+    if (flags & kUnbuffered) file.flags_ |= FILE_FLAG_NO_BUFFERING;
+    if (flags & kSequential) file.flags_ |= FILE_FLAG_SEQUENTIAL_SCAN;
+    const DWORD create = disposition == Disposition::CreateAlways ? CREATE_ALWAYS : OPEN_EXISTING;
+
+    HANDLE h = ::CreateFileW(file.path_.c_str(), file.access_, file.share_, nullptr, create, file.flags_, nullptr);
+    if (h == INVALID_HANDLE_VALUE && (flags & kUnbuffered) && ::GetLastError() == ERROR_INVALID_PARAMETER) {
+        // The redirector or file system of this medium does not bypass its cache.
+        file.flags_ &= ~static_cast<uint32_t>(FILE_FLAG_NO_BUFFERING);
+        h = ::CreateFileW(file.path_.c_str(), file.access_, file.share_, nullptr, create, file.flags_, nullptr);
+    }
+    if (h == INVALID_HANDLE_VALUE) return file;
+    file.handle_ = h;
+    file.unbuffered_ = (file.flags_ & FILE_FLAG_NO_BUFFERING) != 0;
+    return file;
+}
+
+bool File::IsOpen() const { return handle_ != nullptr; }
+
+// Reopens the file with cached access at the same position; false when it was not unbuffered or
+// the reopen failed (the file is closed then).
+bool File::DropUnbuffered() {
+    if (!unbuffered_ || !handle_) return false;
+    const auto pos = Position(AsHandle(handle_));
+    if (!pos) return false;
+    // Closed first: a second handle on the file would collide with the first one's sharing.
+    ::CloseHandle(AsHandle(handle_));
+    handle_ = nullptr;
+    unbuffered_ = false;
+    flags_ &= ~static_cast<uint32_t>(FILE_FLAG_NO_BUFFERING);
+    HANDLE h = ::CreateFileW(path_.c_str(), access_, share_, nullptr, OPEN_EXISTING, flags_, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    handle_ = h;
+    return MoveTo(h, *pos);
+}
+
+// Reads or writes count bytes at the file position, in chunks, until done, the end of the file
+// (reading) or an error.
+int64_t File::Transfer(bool write, void* buffer, int64_t count) {
+    if (!handle_ || count < 0) return -1;
+    auto* p = static_cast<char*>(buffer);
+    std::optional<int64_t> pos;
+    if (unbuffered_ && !(pos = Position(AsHandle(handle_)))) return -1;
+    int64_t done = 0;
+    while (done < count) {
+        const int64_t chunk = std::min(count - done, kMaxChunk);
+        if (unbuffered_ && !Aligned(p + done, *pos, chunk)) {
+            // A block that reached the end of the file leaves the position off the sector grid:
+            // nothing more to read there.
+            if (!write && *pos >= Size()) break;
+            // The engine keeps every unbuffered transfer on the sector grid; Windows would refuse
+            // this one, so do what that refusal leads to rather than rely on the system to say so.
+            assert(!"unbuffered transfer off the 512-byte sector grid");
+            if (!DropUnbuffered()) return -1;
+        }
+        DWORD n = 0;
+        const BOOL ok = write ? ::WriteFile(AsHandle(handle_), p + done, static_cast<DWORD>(chunk), &n, nullptr)
+                              : ::ReadFile(AsHandle(handle_), p + done, static_cast<DWORD>(chunk), &n, nullptr);
+        if (!ok) {
+            // A volume with sectors larger than 512 bytes refuses the transfer.
+            if (::GetLastError() == ERROR_INVALID_PARAMETER && DropUnbuffered()) continue;
+            return -1;
+        }
+        if (n == 0) {
+            if (write) return -1;
+            break;
+        }
+        done += n;
+        if (pos) *pos += n;
+    }
+    return done;
+}
+
+int64_t File::Read(void* buffer, int64_t count) { return Transfer(false, buffer, count); }
+
+int64_t File::Write(const void* buffer, int64_t count) {
+    // WriteFile does not change the buffer; one loop serves both directions.
+    return Transfer(true, const_cast<void*>(buffer), count);
+}
+
+int64_t File::ReadAt(int64_t offset, void* buffer, int64_t count) {
+    if (!handle_ || offset < 0 || count < 0) return -1;
+    // Synchronous handles move their position with every transfer: put it back afterwards.
+    const auto saved = Position(AsHandle(handle_));
+    if (!saved || !MoveTo(AsHandle(handle_), offset)) return -1;
+    const int64_t n = Transfer(false, buffer, count);
+    if (!handle_ || !MoveTo(AsHandle(handle_), *saved)) return -1;
+    return n;
+}
+
+bool File::Seek(int64_t offset) { return handle_ && offset >= 0 && MoveTo(AsHandle(handle_), offset); }
+
+bool File::Truncate(int64_t length) {
+    if (!handle_ || length < 0) return false;
+    // SetEndOfFile cuts at the file position; the position itself stays where it was.
+    const auto saved = Position(AsHandle(handle_));
+    if (!saved || !MoveTo(AsHandle(handle_), length)) return false;
+    const bool cut = ::SetEndOfFile(AsHandle(handle_)) != 0;
+    return MoveTo(AsHandle(handle_), *saved) && cut;
+}
+
+bool File::Flush() { return handle_ && ::FlushFileBuffers(AsHandle(handle_)) != 0; }
+
+int64_t File::Size() const {
+    LARGE_INTEGER size{};
+    if (!handle_ || !::GetFileSizeEx(AsHandle(handle_), &size)) return -1;
+    return size.QuadPart;
+}
+
+void File::Close() {
+    if (handle_) {
+        ::CloseHandle(AsHandle(handle_));
+        handle_ = nullptr;
+    }
+    unbuffered_ = false;
+}
+
+AlignedBuffer::AlignedBuffer(std::size_t size) {
+    // VirtualAlloc hands out whole pages, which satisfies the sector alignment of unbuffered
+    // transfers; an empty buffer still gets one page.
+    data_ = static_cast<std::byte*>(::VirtualAlloc(nullptr, size ? size : 1, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    size_ = data_ ? size : 0;
+}
+
+AlignedBuffer::~AlignedBuffer() {
+    if (data_) ::VirtualFree(data_, 0, MEM_RELEASE);
+}
+
+std::optional<int64_t> RegularFileSize(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA info{};
+    if (path.empty() || !::GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return static_cast<int64_t>((static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+}
+
+bool FileExists(const std::string& path) {
+    if (path.empty()) return false;
+    const DWORD attributes = ::GetFileAttributesW(Widen(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool RemoveFile(const std::string& path) { return !path.empty() && ::DeleteFileW(Widen(path).c_str()) != 0; }
+
+std::string FullPath(const std::string& path) {
+    if (path.empty()) return path;
+    const std::wstring wide = Widen(path);
+    DWORD n = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return path;
+    std::wstring full(n, L'\0');
+    n = ::GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
+    if (n == 0 || n >= full.size()) return path;
+    full.resize(n);
+    return Narrow(full);
+}
+
+std::string DriveOf(const std::string& path) {
+    if (path.empty()) return {};
+    const std::string full = FullPath(path);
+    auto isSep = [](char c) { return c == '\\' || c == '/'; };
+    if (full.size() >= 2 && full[1] == ':') return full.substr(0, 2);
+    if (full.size() >= 2 && isSep(full[0]) && isSep(full[1])) {
+        // \\server\share: up to the separator after the share name.
+        size_t at = 2;
+        for (int part = 0; part < 2; ++part) {
+            while (at < full.size() && !isSep(full[at])) ++at;
+            if (part == 0 && at < full.size()) ++at;
+        }
+        return full.substr(0, at);
+    }
+    return {};
+}
+
+std::optional<int64_t> VolumeFreeBytes(const std::string& drive) {
+    if (drive.empty()) return std::nullopt;
+    ULARGE_INTEGER available{}, total{}, totalFree{};
+    if (!::GetDiskFreeSpaceExW(RootOf(drive).c_str(), &available, &total, &totalFree)) return std::nullopt;
+    // The whole volume's free bytes, not what the caller's quota leaves.
+    return static_cast<int64_t>(totalFree.QuadPart);
+}
+
+std::optional<std::string> VolumeFileSystemName(const std::string& drive) {
+    if (drive.empty()) return std::nullopt;
+    wchar_t name[MAX_PATH + 1] = {};
+    if (!::GetVolumeInformationW(RootOf(drive).c_str(), nullptr, 0, nullptr, nullptr, nullptr, name, MAX_PATH + 1))
+        return std::nullopt;
+    return Narrow(name);
+}
+
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder) {
+    std::wstring pattern = Widen(folder.empty() ? std::string(".") : folder);
+    if (pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+    std::vector<FolderEntry> entries;
+    if (search == INVALID_HANDLE_VALUE) {
+        // A drive's root folder has no "." entry, so an empty one finds nothing at all.
+        if (::GetLastError() == ERROR_FILE_NOT_FOUND) return entries;
+        return std::nullopt;
+    }
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        entries.push_back({Narrow(name), static_cast<uint32_t>(found.dwFileAttributes)});
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return entries;
+}
+
+namespace {
+
+// Lower case by the user's locale; the mapping keeps one UTF-16 unit per unit.
+std::wstring LowerCase(const std::wstring& text) {
+    if (text.empty()) return text;
+    const int len = static_cast<int>(text.size());
+    const DWORD flags = LCMAP_LOWERCASE | LCMAP_LINGUISTIC_CASING;
+    const int n = ::LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, text.data(), len, nullptr, 0, nullptr, nullptr, 0);
+    if (n <= 0) return text;
+    std::wstring lower(static_cast<size_t>(n), L'\0');
+    ::LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, text.data(), len, lower.data(), n, nullptr, nullptr, 0);
+    return lower;
+}
+
+}  // namespace
+
+bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+    const std::wstring t = LowerCase(Widen(text));
+    const std::wstring p = LowerCase(Widen(prefix));
+    return t.compare(0, p.size(), p) == 0 && t.size() >= p.size();
+}
+
+std::string ToAnsiCodePage(const std::string& utf8) {
+    std::wstring wide = Widen(utf8);
+    if (::GetACP() != CP_UTF8) {
+        // A character beyond the first 65,536 takes two UTF-16 units and no ANSI code page holds
+        // it: make it one unknown character, so that it becomes one default character, not two.
+        std::wstring single;
+        for (size_t i = 0; i < wide.size(); ++i) {
+            const bool pair = i + 1 < wide.size() && IS_HIGH_SURROGATE(wide[i]) && IS_LOW_SURROGATE(wide[i + 1]);
+            single += pair ? L'\xFFFD' : wide[i];
+            if (pair) ++i;
+        }
+        wide.swap(single);
+    }
+    // No best fit: "ł" must not turn into "l", or the script would name a file that is not there.
+    return Narrow(wide, CP_ACP, WC_NO_BEST_FIT_CHARS);
+}
+
+}  // namespace quorzel::platform
