@@ -4,6 +4,16 @@
 #include "TestSupport.h"
 #include "platform/Platform.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 using namespace quorzel;
 using quorzel::test::TempDirTest;
 namespace fs = std::filesystem;
@@ -59,6 +69,10 @@ TEST_F(SizeHelpers, NameIsFreeRefusesAnyEntryStartingWithTheNameExceptPlainFolde
     }
     // A hidden folder is not a plain folder.
     fs::create_directory(dir_ / ".movie");
+#ifdef _WIN32
+    // Windows hides by attribute, not by a leading dot.
+    ::SetFileAttributesW((dir_ / ".movie").c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
+#endif
     EXPECT_FALSE(NameIsFree(Folder(), ".MOVIE"));
     // Letter case is folded beyond ASCII too.
     test::WriteFile(Path("ÉTÉ.txt.QuorzelSp0"), {'x'});
