@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "MessageCatalogue.h"
 #include "platform/Platform.h"
 
 namespace quorzel {
@@ -75,6 +76,14 @@ std::optional<int64_t> LargestFileOn(int32_t kind) {
     if (kind == fsFAT) return 2'147'483'647;
     if (kind == fsFAT32) return 4'294'967'295;
     return std::nullopt;
+}
+
+std::string VolumeLimitText(const std::string& key, const std::string& drive, int32_t kind) {
+    const bool fat = kind == fsFAT;
+    std::string text = CatalogueText(key);
+    text = ReplacePlaceholder(text, "s%", drive);
+    text = ReplacePlaceholder(text, "n%", fat ? "FAT" : "FAT32");
+    return ReplacePlaceholder(text, "f%", fat ? "2G" : "4G");
 }
 
 }  // namespace quorzel

@@ -119,12 +119,7 @@ SplitPlan MakeSplitPlan(const SplitRequest& r) {
         return plan;
     }
     if (const auto largest = LargestFileOn(r.volumeKind); largest && plan.pieceSize > *largest) {
-        const bool fat = r.volumeKind == fsFAT;
-        std::string text = CatalogueText("Lbl_lan25");
-        text = ReplacePlaceholder(text, "s%", r.drive);
-        text = ReplacePlaceholder(text, "n%", fat ? "FAT" : "FAT32");
-        text = ReplacePlaceholder(text, "f%", fat ? "2G" : "4G");
-        Refuse(plan, "Lbl_lan25", std::move(text));
+        Refuse(plan, "Lbl_lan25", VolumeLimitText("Lbl_lan25", r.drive, r.volumeKind));
     }
     return plan;
 }

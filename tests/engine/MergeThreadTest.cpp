@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <numeric>
+#include <thread>
+
+#include "JobChannel.h"
+#include "Merge_thread.h"
+#include "TestSupport.h"
+#include "platform/Platform.h"
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
+using namespace quorzel;
+using quorzel::test::TempDirTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int64_t MiB = 1'048'576;
+
+struct Outcome {
+    int32_t state = wsIdle;
+    int32_t curPercent = 0;
+    int32_t allPercent = 0;
+    std::string failedPath;
+};
+
+class MergeJob : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        ResetChannel();
+    }
+
+    // Writes pieces of the given sizes cut from one random source; returns the source.
+    std::vector<char> MakePieces(const std::vector<int64_t>& sizes) {
+        const int64_t total = std::accumulate(sizes.begin(), sizes.end(), int64_t{0});
+        const auto source = test::RandomBytes(static_cast<size_t>(total));
+        paths_.clear();
+        sizes_.clear();
+        int64_t at = 0;
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            paths_.push_back(Path("src.QuorzelSp" + std::to_string(i)));
+            test::WriteFile(paths_.back(), {source.begin() + at, source.begin() + at + sizes[i]});
+            sizes_.push_back(std::to_string(sizes[i]));
+            at += sizes[i];
+        }
+        total_ = total;
+        return source;
+    }
+
+    // Creates the worker for the listed pieces; the caller starts it.
+    std::unique_ptr<MergeThread> Worker(bool fast, const std::string& output) {
+        Channel().FastCopy = fast ? 1 : 0;
+        return std::make_unique<MergeThread>(output, paths_, sizes_, total_);
+    }
+
+    static Outcome Finish(MergeThread& worker) {
+        worker.WaitFor();
+        EXPECT_EQ(worker.State(), Channel().WorkState.load());
+        std::lock_guard lock(Channel().JobLock);
+        return {worker.State(), Channel().CurPercent, Channel().AllPercent, Channel().FailedPath};
+    }
+
+    Outcome Run(bool fast, const std::string& output) {
+        auto worker = Worker(fast, output);
+        worker->Start();
+        return Finish(*worker);
+    }
+
+    // Starts the worker with a pause requested and returns once it holds at its first block.
+    std::unique_ptr<MergeThread> StartPaused(bool fast, const std::string& output) {
+        auto worker = Worker(fast, output);
+        Channel().PauseRequest = 1;
+        worker->Start();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Channel().WorkState.load() != wsPaused && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(Channel().WorkState.load(), wsPaused);
+        return worker;
+    }
+
+    std::vector<std::string> paths_;
+    std::vector<std::string> sizes_;
+    int64_t total_ = 0;
+};
+
+std::vector<char> Slice(const std::vector<char>& v, int64_t from, int64_t count) {
+    return {v.begin() + from, v.begin() + from + count};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Complete merges: the output is the pieces joined and replaces an older file of that name.
+
+struct JoinCase {
+    const char* name;
+    bool fast;
+    std::vector<int64_t> sizes;
+    int32_t lastCurPercent;  // CurPercent left by the last block
+};
+
+class MergeJoins : public MergeJob, public ::testing::WithParamInterface<JoinCase> {};
+
+TEST_P(MergeJoins, OutputIsThePiecesInOrderAndReplacesAnOldFile) {
+    const JoinCase& c = GetParam();
+    const auto source = MakePieces(c.sizes);
+    test::WriteFile(Path("out"), test::RandomBytes(13 * MiB, 99));
+
+    const Outcome r = Run(c.fast, Path("out"));
+
+    EXPECT_EQ(r.state, wsDone);
+    EXPECT_EQ(r.allPercent, 100);
+    EXPECT_EQ(r.curPercent, c.lastCurPercent);
+    EXPECT_TRUE(test::ReadFile(Path("out")) == source);
+    EXPECT_EQ(r.failedPath, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MergeJoins,
+    ::testing::Values(
+        // Three 4 MiB blocks, then the 100-byte piece takes one whole 4 MiB block (4,194,304 %
+        // of the piece, 133 % of the job) before the output is cut back to 12,583,012 bytes.
+        JoinCase{"FastOverLongFinalBlockIsCut", true, {12'582'912, 100}, 4'194'304},
+        // After 4 + 4 MiB the 2 MiB remainder lies on the sector grid: the block shrinks to 2 MiB
+        // and stays so, and the last piece's single block is 2 MiB, not 4 (that would be 399 %).
+        JoinCase{"FastShrunkBlockCarriesOver", true, {10 * MiB, MiB + 100}, 199},
+        JoinCase{"FastRemainderOnTheGridNeedsNoCut", true, {10 * MiB, 10 * MiB, 5 * MiB}, 100},
+        // An empty piece is opened and closed and publishes nothing.
+        JoinCase{"FastEmptyMiddlePiece", true, {10 * MiB, 0, 100}, 2'097'152},
+        JoinCase{"PlainOneByte", false, {1}, 100},
+        JoinCase{"PlainAroundTheBufferSize", false, {409'600, 409'601, 0, 3, 409'599}, 100},
+        JoinCase{"FastEmptyList", true, {}, 0},
+        JoinCase{"PlainEmptyList", false, {}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// What a job that does not succeed leaves on disk.
+
+class MergeStrategies : public MergeJob, public ::testing::WithParamInterface<bool> {
+protected:
+    bool Fast() const { return GetParam(); }
+    // A set the strategy under test is chosen for.
+    std::vector<int64_t> TypicalSizes() const {
+        return Fast() ? std::vector<int64_t>{10 * MiB, 10 * MiB, 100} : std::vector<int64_t>{1'000'000, 1'000'000, 7};
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Strategies, MergeStrategies, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "Fast" : "Plain"); });
+
+TEST_P(MergeStrategies, StopTogetherWithAReleasedPauseEndsAtThatBoundary) {
+    MakePieces(TypicalSizes());
+    test::WriteFile(Path("out"), {'o', 'l', 'd'});
+    auto worker = StartPaused(Fast(), Path("out"));
+    EXPECT_EQ(Channel().PartNo.load(), 1);
+    Channel().StopRequest = 1;
+    Channel().PauseRequest = 0;
+    const Outcome r = Finish(*worker);
+
+    EXPECT_EQ(r.state, wsCancelled);
+    if (Fast()) {
+        // The unbuffered output is deleted.
+        EXPECT_FALSE(fs::exists(Path("out")));
+    } else {
+        // The buffered output stays as far as written: the old file was replaced and the block
+        // read before the stop was not written.
+        ASSERT_TRUE(fs::exists(Path("out")));
+        EXPECT_EQ(fs::file_size(Path("out")), 0u);
+    }
+}
+
+TEST_P(MergeStrategies, OutputThatCannotBeCreatedFailsAndCreatesNothing) {
+    MakePieces(TypicalSizes());
+    fs::create_directory(Path("taken"));
+    for (const std::string& output : {Path("missing/out"), Path("taken")}) {
+        ResetChannel();
+        const Outcome r = Run(Fast(), output);
+        EXPECT_EQ(r.state, wsFailed) << output;
+        EXPECT_EQ(r.failedPath, output);
+    }
+    EXPECT_FALSE(fs::exists(Path("missing")));
+    EXPECT_TRUE(fs::is_directory(Path("taken")));
+    EXPECT_TRUE(fs::is_empty(Path("taken")));
+}
+
+TEST_P(MergeStrategies, VanishedPieceFailsAndLaterPiecesAreNotCopied) {
+    const auto source = MakePieces(TypicalSizes());
+    fs::remove(paths_[1]);
+
+    const Outcome r = Run(Fast(), Path("out"));
+
+    EXPECT_EQ(r.state, wsFailed);
+    EXPECT_EQ(r.failedPath, paths_[1]);
+    EXPECT_TRUE(test::ReadFile(Path("out")) == Slice(source, 0, std::stoll(sizes_[0])));
+}
+
+TEST_P(MergeStrategies, PieceOfAnotherLengthThanListedFails) {
+    for (const int64_t change : {-1, +1}) {
+        MakePieces(TypicalSizes());
+        ResetChannel();
+        const int64_t listed = std::stoll(sizes_[1]);
+        fs::resize_file(test::FromUtf8(paths_[1]), static_cast<uintmax_t>(listed + change));
+
+        const Outcome r = Run(Fast(), Path("out"));
+
+        EXPECT_EQ(r.state, wsFailed) << change;
+        EXPECT_EQ(r.failedPath, paths_[1]) << change;
+        // Only the piece before it was copied.
+        EXPECT_EQ(fs::file_size(Path("out")), static_cast<uintmax_t>(std::stoll(sizes_[0]))) << change;
+    }
+}
+
+TEST_P(MergeStrategies, TotalCountingAPieceTheListLacksFailsBeforeAnythingIsWritten) {
+    // A list that left out a vanished middle piece while its total still counts it: the
+    // unbuffered cut at the total would otherwise give the output the expected length.
+    MakePieces(TypicalSizes());
+    paths_.erase(paths_.begin() + 1);
+    sizes_.erase(sizes_.begin() + 1);
+
+    const Outcome r = Run(Fast(), Path("out"));
+
+    EXPECT_EQ(r.state, wsFailed);
+    EXPECT_FALSE(fs::exists(Path("out")));
+}
+
+TEST_P(MergeStrategies, PieceThatShrinksWhileMergingFailsAndTheFollowingPiecesAreStillCopied) {
+    const auto source = MakePieces(Fast() ? std::vector<int64_t>{10 * MiB, 100} : std::vector<int64_t>{1'000'000, 7});
+    auto worker = StartPaused(Fast(), Path("out"));
+    fs::resize_file(test::FromUtf8(paths_[0]), 500'000);
+    Channel().PauseRequest = 0;
+    const Outcome r = Finish(*worker);
+
+    EXPECT_EQ(r.state, wsFailed);
+    EXPECT_EQ(r.failedPath, paths_[0]);
+    // The blocks read before the piece ran short are in the output, and the next piece after them.
+    const int64_t copied = Fast() ? 0 : 409'600;
+    const int64_t last = std::stoll(sizes_[1]);
+    const auto out = test::ReadFile(Path("out"));
+    ASSERT_GE(static_cast<int64_t>(out.size()), copied + last);
+    EXPECT_TRUE(Slice(out, 0, copied) == Slice(source, 0, copied));
+    EXPECT_TRUE(Slice(out, copied, last) == Slice(source, total_ - last, last));
+}
+
+#ifndef _WIN32
+TEST_P(MergeStrategies, WriteFailureFailsNamingTheOutput) {
+    MakePieces(TypicalSizes());
+    const Outcome r = Run(Fast(), "/dev/full");
+    EXPECT_EQ(r.state, wsFailed);
+    EXPECT_EQ(r.failedPath, "/dev/full");
+}
+#endif
+
+TEST_P(MergeStrategies, PieceThatGrowsWhileMergingAddsNothingAndFails) {
+    // One piece, so that the unbuffered strategy's over-long final block meets the extra bytes.
+    const auto source = MakePieces({10 * MiB + 100});
+    auto worker = StartPaused(Fast(), Path("out"));
+    {
+        std::ofstream grow(test::FromUtf8(paths_[0]), std::ios::binary | std::ios::app);
+        grow << "grown after it was listed";
+    }
+    Channel().PauseRequest = 0;
+    const Outcome r = Finish(*worker);
+
+    EXPECT_EQ(r.state, wsFailed);
+    EXPECT_EQ(r.failedPath, paths_[0]);
+    EXPECT_TRUE(test::ReadFile(Path("out")) == source);
+}
+
+#if defined(__linux__) || defined(_WIN32)
+// Marks a file so that not even an administrator can open it for writing, and lifts that again.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(std::string path) : path_(std::move(path)) { ok_ = Set(true); }
+    ~ReadOnlyFile() {
+        if (ok_) Set(false);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    bool Set(bool on) {
+#ifdef _WIN32
+        std::error_code ec;
+        fs::permissions(test::FromUtf8(path_), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        on ? fs::perm_options::remove : fs::perm_options::add, ec);
+        return !ec;
+#else
+        const int fd = ::open(path_.c_str(), O_RDONLY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+#endif
+    }
+    std::string path_;
+    bool ok_ = false;
+};
+
+TEST_P(MergeStrategies, ReadOnlyPiecesMergeAndVerify) {
+    const auto source = MakePieces(TypicalSizes());
+    std::vector<std::unique_ptr<ReadOnlyFile>> locks;
+    for (const auto& p : paths_) {
+        locks.push_back(std::make_unique<ReadOnlyFile>(p));
+        if (!locks.back()->ok()) GTEST_SKIP() << "this file system cannot make a file read-only for everyone";
+    }
+    ASSERT_FALSE(platform::File::Open(paths_[0], platform::Access::ReadWrite, platform::Disposition::OpenExisting)
+                     .IsOpen());
+
+    const Outcome r = Run(Fast(), Path("out"));
+
+    EXPECT_EQ(r.state, wsDone);
+    EXPECT_TRUE(test::ReadFile(Path("out")) == source);
+}
+#endif
+
+// ---------------------------------------------------------------------------------------------
+// The verification.
+
+TEST_F(MergeJob, MiddlePieceOffTheSectorGridFailsTheVerificationAndTheOutputStays) {
+    // The unbuffered copy cuts an over-long block at the total, so the piece after an off-grid
+    // middle piece lands past the end and is cut away; the check sees its place hold zeros.
+    MakePieces({10 * MiB, 1000, 100});
+
+    const Outcome r = Run(true, Path("out"));
+
+    EXPECT_EQ(r.state, wsFailed);
+    EXPECT_EQ(r.failedPath, paths_[2]);
+    EXPECT_NE(r.allPercent, 100);
+    EXPECT_EQ(fs::file_size(Path("out")), static_cast<uintmax_t>(total_));
+}
+
+}  // namespace
