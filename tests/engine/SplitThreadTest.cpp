@@ -1,0 +1,344 @@
+// The split worker on real files and a real thread: what each outcome leaves on disk, the
+// pieces' content, the join script's bytes, and pause and stop through the channel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <thread>
+
+#include "Split_thread.h"
+#include "TestSupport.h"
+
+using namespace quorzel;
+using namespace quorzel::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int64_t KiB = 1024;
+constexpr int64_t MiB = 1024 * KiB;
+
+enum Strategy : uint8_t { kPlain = 0, kFast = 1 };
+const char* Name(Strategy s) { return s == kFast ? "unbuffered" : "buffered"; }
+
+// Random content, quicker to make than byte by byte for sources of tens of MiB.
+std::vector<char> Content(int64_t size, uint64_t seed) {
+    std::vector<char> data(static_cast<size_t>(size));
+    std::mt19937_64 gen(seed);
+    for (size_t i = 0; i < data.size(); i += 8) {
+        const uint64_t v = gen();
+        std::memcpy(data.data() + i, &v, std::min<size_t>(8, data.size() - i));
+    }
+    return data;
+}
+
+// The whole file at once; the pieces compared here run to tens of MiB.
+std::vector<char> ReadAll(const std::string& path) {
+    std::ifstream in(FromUtf8(path), std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::vector<char> data(static_cast<size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(data.data(), static_cast<std::streamsize>(data.size()));
+    return data;
+}
+
+class SplitThreadTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        ResetChannel();
+    }
+    void TearDown() override {
+        worker_.reset();
+        ResetChannel();
+        TempDirTest::TearDown();
+    }
+
+    // Writes the source (name in the test folder) and remembers the plan; pieces go to out/.
+    void Prepare(int64_t total, int64_t pieceSize, const std::string& name = "data.bin") {
+        name_ = name;
+        source_ = Content(total, static_cast<uint64_t>(total) ^ static_cast<uint64_t>(pieceSize));
+        WriteFile(SourcePath(), source_);
+        total_ = total;
+        pieceSize_ = pieceSize;
+        fs::remove_all(dir_ / "out");
+        fs::create_directories(dir_ / "out");
+    }
+    std::string SourcePath() const { return Path(name_); }
+    std::string OutFolder() const { return ToUtf8(dir_ / "out" / ""); }
+    std::string Base() const { return OutFolder() + name_; }
+    std::string Piece(int64_t i) const { return Base() + ".QuorzelSp" + std::to_string(i); }
+    std::string Script() const { return Base() + ".bat"; }
+    int64_t PieceCount() const { return (total_ + pieceSize_ - 1) / pieceSize_; }
+    int64_t PieceLength(int64_t i) const { return std::min(pieceSize_, total_ - i * pieceSize_); }
+
+    void Start(Strategy strategy) {
+        ResetChannel();
+        Channel().FastCopy = strategy;
+        worker_ = std::make_unique<Splitthread>(SourcePath(), Base(), total_, pieceSize_);
+        worker_->Start();
+    }
+    int32_t Finish() {
+        worker_->WaitFor();
+        return Channel().WorkState.load();
+    }
+    int32_t Run(Strategy strategy) {
+        Start(strategy);
+        return Finish();
+    }
+
+    // Starts the split and holds it at a block boundary once piece `part` (1-based) has begun;
+    // returns the piece it holds in. On a busy machine the worker may finish before the hold;
+    // then the split starts again in an emptied folder.
+    int32_t StartHeldIn(Strategy strategy, int32_t part) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            fs::remove_all(dir_ / "out");
+            fs::create_directories(dir_ / "out");
+            Start(strategy);
+            JobChannel& c = Channel();
+            while (c.PartNo.load() < part && !worker_->Finished()) std::this_thread::yield();
+            c.PauseRequest = 1;
+            while (c.WorkState.load() != wsPaused && !worker_->Finished()) std::this_thread::sleep_for(1ms);
+            if (c.WorkState.load() == wsPaused) return c.PartNo.load();
+            worker_->WaitFor();
+        }
+        ADD_FAILURE() << "the worker could not be held in piece " << part;
+        return 0;
+    }
+
+    std::set<std::string> OutNames() const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_ / "out")) names.insert(ToUtf8(e.path().filename()));
+        return names;
+    }
+    // The names of pieces first..last-1, plus extra names.
+    std::set<std::string> Names(int64_t first, int64_t last, std::set<std::string> extra = {}) const {
+        for (int64_t i = first; i < last; ++i) extra.insert(name_ + ".QuorzelSp" + std::to_string(i));
+        return extra;
+    }
+    std::vector<char> Slice(int64_t offset, int64_t length) const {
+        return {source_.begin() + offset, source_.begin() + offset + length};
+    }
+    // Pieces 0..count-1 are complete and hold exactly their range of the source.
+    void ExpectCompletePieces(int64_t count) const {
+        for (int64_t i = 0; i < count; ++i)
+            EXPECT_TRUE(ReadAll(Piece(i)) == Slice(i * pieceSize_, PieceLength(i))) << "piece " << i;
+    }
+    // Piece i is shorter than its length and holds the start of its range.
+    void ExpectShortPiece(int64_t i) const {
+        const auto data = ReadAll(Piece(i));
+        ASSERT_LT(static_cast<int64_t>(data.size()), PieceLength(i)) << "piece " << i;
+        EXPECT_TRUE(data == Slice(i * pieceSize_, static_cast<int64_t>(data.size()))) << "piece " << i;
+    }
+    void ChangeSourceByte(int64_t offset) {
+        std::fstream f(FromUtf8(SourcePath()), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(offset);
+        f.put(static_cast<char>(~source_[static_cast<size_t>(offset)]));
+    }
+    int32_t AllPercent() {
+        std::lock_guard lock(Channel().JobLock);
+        return Channel().AllPercent;
+    }
+
+    std::string name_;
+    std::vector<char> source_;
+    int64_t total_ = 0;
+    int64_t pieceSize_ = 0;
+    std::unique_ptr<Splitthread> worker_;
+};
+
+TEST_F(SplitThreadTest, SuccessLeavesExactlyThePiecesAndTheScript) {
+    struct Case {
+        Strategy strategy;
+        int64_t total, pieceSize;
+        int64_t doneBytes;  // a cut last block of the unbuffered strategy counts in full
+        const char* what;
+    } cases[] = {
+        {kFast, 25 * MiB, 10 * MiB, 25 * MiB, "last piece's remainder of whole sectors moved as a shorter block"},
+        {kFast, 25 * MiB + 1000, 10 * MiB, 28 * MiB, "last block written whole and cut back"},
+        {kFast, 30 * MiB, 10 * MiB, 30 * MiB, "exact multiple: no empty last piece"},
+        {kFast, 21 * MiB, 10 * MiB + 4096, 2 * (10 * MiB + 4096) + 4 * MiB,
+         "inner pieces end on a shortened block, a last piece under one block is cut"},
+        {kPlain, 5, 1, 5, "one-byte pieces"},
+        {kPlain, 3 * 409'600, 409'600, 3 * 409'600, "exact multiple: no empty last piece"},
+        {kPlain, 3 * MiB + 7, MiB + 3, 3 * MiB + 7, "pieces that end inside a block"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(Name(c.strategy)) + ": " + c.what);
+        Prepare(c.total, c.pieceSize);
+        ASSERT_EQ(Run(c.strategy), wsDone);
+        EXPECT_EQ(OutNames(), Names(0, PieceCount(), {"data.bin.bat"}));
+        ExpectCompletePieces(PieceCount());
+        EXPECT_EQ(worker_->DoneBytes(), c.doneBytes);
+        EXPECT_EQ(AllPercent(), 100);
+        EXPECT_EQ(Channel().PartNo.load(), PieceCount());
+        EXPECT_EQ(FailedPath(), "");
+    }
+}
+
+TEST_F(SplitThreadTest, ScriptBytesAreExact) {
+    struct Case {
+        std::string name;
+        int64_t total, pieceSize;
+        std::string bytes;
+    } cases[] = {
+        {"my file.iso", 30, 10,
+         "copy/b \"my file.iso.QuorzelSp0\"+\"my file.iso.QuorzelSp1\"+\"my file.iso.QuorzelSp2\" \"my file.iso\"\r\n"},
+        // Windows-1252 holds é and €, not the two CJK characters.
+        {"caf\u00e9 \u20ac \u65e5\u672c.bin", 2, 1,
+         "copy/b \"caf\xe9 \x80 ??.bin.QuorzelSp0\"+\"caf\xe9 \x80 ??.bin.QuorzelSp1\" \"caf\xe9 \x80 ??.bin\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prepare(c.total, c.pieceSize, c.name);
+        ASSERT_EQ(Run(kPlain), wsDone);
+        const auto script = ReadAll(Script());
+        EXPECT_EQ(std::string(script.begin(), script.end()), c.bytes);
+    }
+}
+
+TEST_F(SplitThreadTest, CancelKeepsCompletePiecesAndTreatsTheCurrentOneByStrategy) {
+    for (Strategy strategy : {kFast, kPlain}) {
+        SCOPED_TRACE(Name(strategy));
+        if (strategy == kFast)
+            Prepare(45 * MiB + 12'345, 10 * MiB);
+        else
+            Prepare(24 * MiB + 5, 4 * MiB + 1);
+        const int32_t part = StartHeldIn(strategy, 3);
+        ASSERT_GE(part, 3);
+        // The window's order: stop first, then release the pause.
+        Channel().StopRequest = 1;
+        Channel().PauseRequest = 0;
+        ASSERT_EQ(Finish(), wsCancelled);
+
+        const int64_t current = part - 1;
+        ExpectCompletePieces(current);
+        if (strategy == kFast) {
+            EXPECT_EQ(OutNames(), Names(0, current));  // the current piece is deleted
+        } else {
+            EXPECT_EQ(OutNames(), Names(0, current + 1));
+            ExpectShortPiece(current);
+        }
+        EXPECT_LT(AllPercent(), 100);
+    }
+}
+
+TEST_F(SplitThreadTest, PauseHoldsAtABlockBoundaryAndResumingLosesNothing) {
+    for (Strategy strategy : {kFast, kPlain}) {
+        SCOPED_TRACE(Name(strategy));
+        if (strategy == kFast)
+            Prepare(35 * MiB + 3, 10 * MiB);
+        else
+            Prepare(24 * MiB + 5, 4 * MiB + 1);
+        ASSERT_GE(StartHeldIn(strategy, 2), 2);
+        const int32_t held = AllPercent();
+        std::this_thread::sleep_for(250ms);
+        EXPECT_EQ(Channel().WorkState.load(), wsPaused);
+        EXPECT_EQ(AllPercent(), held);
+        Channel().PauseRequest = 0;
+        ASSERT_EQ(Finish(), wsDone);
+        EXPECT_EQ(OutNames(), Names(0, PieceCount(), {"data.bin.bat"}));
+        ExpectCompletePieces(PieceCount());
+    }
+}
+
+TEST_F(SplitThreadTest, FailureWhileCopyingKeepsWhatWasWrittenAndNamesTheFile) {
+    enum Fault { kDirectoryAtPiece2, kSourceShrank, kSourceMissing, kDirectoryAtScript };
+    struct Case {
+        Strategy strategy;
+        Fault fault;
+        int64_t total, pieceSize;
+        const char* what;
+    } cases[] = {
+        {kFast, kDirectoryAtPiece2, 25 * MiB, 10 * MiB, "a folder where piece 2 must be created"},
+        {kPlain, kDirectoryAtPiece2, 3 * MiB, MiB, "a folder where piece 2 must be created"},
+        {kFast, kSourceShrank, 25 * MiB + 1000, 10 * MiB, "source cut inside the last block of piece 2"},
+        {kPlain, kSourceShrank, 3 * MiB, MiB, "source cut inside piece 2"},
+        {kFast, kSourceMissing, 25 * MiB, 10 * MiB, "source gone"},
+        {kPlain, kSourceMissing, 3 * MiB, MiB, "source gone"},
+        {kFast, kDirectoryAtScript, 25 * MiB, 10 * MiB, "a folder where the script must be written"},
+        {kPlain, kDirectoryAtScript, 3 * MiB, MiB, "a folder where the script must be written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(Name(c.strategy)) + ": " + c.what);
+        Prepare(c.total, c.pieceSize);
+        std::string blamed = SourcePath();
+        std::set<std::string> expected;
+        switch (c.fault) {
+        case kDirectoryAtPiece2:
+            fs::create_directory(FromUtf8(Piece(2)));
+            blamed = Piece(2);
+            expected = Names(0, 3);
+            break;
+        case kSourceShrank:
+            fs::resize_file(FromUtf8(SourcePath()), static_cast<uintmax_t>(c.total - 1100));
+            expected = Names(0, 3);
+            break;
+        case kSourceMissing:
+            fs::remove(FromUtf8(SourcePath()));
+            break;
+        case kDirectoryAtScript:
+            fs::create_directory(FromUtf8(Script()));
+            blamed = Script();
+            expected = Names(0, 3, {"data.bin.bat"});
+            break;
+        }
+
+        ASSERT_EQ(Run(c.strategy), wsFailed);
+        EXPECT_EQ(FailedPath(), blamed);
+        EXPECT_EQ(OutNames(), expected);
+        EXPECT_LT(AllPercent(), 100);
+        if (c.fault == kSourceShrank) {
+            ExpectCompletePieces(2);
+            ExpectShortPiece(2);
+        } else if (c.fault != kSourceMissing) {
+            ExpectCompletePieces(c.fault == kDirectoryAtScript ? 3 : 2);
+        }
+    }
+}
+
+TEST_F(SplitThreadTest, PersistentReadErrorFailsTheJobInsteadOfHangingIt) {
+    // A folder opened as the source: every read fails (where the system lets it be opened at all).
+    Prepare(1, 1);
+    const std::string folder = Path("unreadable");
+    fs::create_directory(FromUtf8(folder));
+    ResetChannel();
+    Channel().FastCopy = kPlain;
+    worker_ = std::make_unique<Splitthread>(folder, Base(), 1000, 100);
+    const auto started = std::chrono::steady_clock::now();
+    worker_->Start();
+    ASSERT_EQ(Finish(), wsFailed);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+    EXPECT_EQ(FailedPath(), folder);
+    EXPECT_FALSE(fs::exists(FromUtf8(Script())));
+}
+
+TEST_F(SplitThreadTest, ChangedSourceBytesFailVerificationAndLeaveAllPieces) {
+    struct Case {
+        Strategy strategy;
+        int64_t total, pieceSize;
+        bool tail;
+    } cases[] = {
+        {kFast, 30 * MiB, 10 * MiB, false},
+        {kFast, 30 * MiB, 10 * MiB, true},
+        {kPlain, 24 * MiB + 5, 4 * MiB + 1, false},
+        {kPlain, 24 * MiB + 5, 4 * MiB + 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(Name(c.strategy)) + (c.tail ? ", tail of piece 0" : ", head of piece 0"));
+        Prepare(c.total, c.pieceSize);
+        // Piece 0 is on disk once piece 2 has begun; its source bytes change under the worker.
+        ASSERT_GE(StartHeldIn(c.strategy, 2), 2);
+        ChangeSourceByte(c.tail ? c.pieceSize - 1 : 0);
+        Channel().PauseRequest = 0;
+        ASSERT_EQ(Finish(), wsFailed);
+        EXPECT_EQ(FailedPath(), Piece(0));
+        EXPECT_EQ(OutNames(), Names(0, PieceCount()));
+        EXPECT_EQ(AllPercent(), 99);
+    }
+}
+
+}  // namespace
