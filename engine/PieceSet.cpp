@@ -1,0 +1,91 @@
+#include "PieceSet.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "MessageCatalogue.h"
+#include "SizeHelpers.h"
+#include "SplitPlan.h"
+#include "Split_thread.h"
+#include "platform/Platform.h"
+
+namespace quorzel {
+
+namespace {
+
+// Where the file name of path starts.
+size_t NameStart(const std::string& path) { return path.size() - FileNamePart(path).size(); }
+
+// The command line's own refusal of a set that lacks a piece in the middle.
+constexpr const char* kMissingPieceText = "Piece %s is missing: the pieces after it cannot be joined without it.";
+
+// Index of a folder entry named prefix + decimal digits; -1 for any other name.
+int64_t IndexOfEntry(const std::string& entry, const std::string& prefix) {
+    if (entry.size() <= prefix.size() || !platform::StartsWithIgnoringCase(entry, prefix)) return -1;
+    const std::string digits = entry.substr(prefix.size());
+    int64_t index = -1;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (error != std::errc() || end != digits.data() + digits.size()) return -1;
+    return index;
+}
+
+}  // namespace
+
+std::string PieceSetBase(const std::string& anyPath) {
+    const size_t dot = anyPath.rfind('.');
+    if (dot == std::string::npos || dot < NameStart(anyPath)) return anyPath;
+    return anyPath.substr(0, dot);
+}
+
+std::vector<std::string> PieceSet::Paths() const {
+    std::vector<std::string> paths;
+    for (const auto& p : pieces) paths.push_back(p.path);
+    return paths;
+}
+
+std::vector<std::string> PieceSet::SizeTexts() const {
+    std::vector<std::string> sizes;
+    for (const auto& p : pieces) sizes.push_back(std::to_string(p.size));
+    return sizes;
+}
+
+PieceSet EnumeratePieceSet(const std::string& anyPath) {
+    PieceSet set;
+    set.base = PieceSetBase(anyPath);
+    for (int64_t i = 0;; ++i) {
+        const std::string path = PiecePath(set.base, i);
+        const auto size = platform::RegularFileSize(path);
+        if (!size) break;
+        set.pieces.push_back({path, *size});
+        set.total += *size;
+    }
+    set.firstMissing = static_cast<int64_t>(set.pieces.size());
+    if (!set.pieces.empty()) set.fastCopy = FastCopyFor(set.pieces.front().size);
+
+    // Pieces past the gap would silently be left out of the join; look for them in the folder.
+    const size_t nameStart = NameStart(set.base);
+    const std::string folder = nameStart == 0 ? std::string(".") : set.base.substr(0, nameStart);
+    const std::string prefix = set.base.substr(nameStart) + kPieceSuffix;
+    if (const auto entries = platform::ListFolder(folder)) {
+        for (const auto& e : *entries) {
+            if (e.attributes & platform::kAttrDirectory) continue;
+            if (IndexOfEntry(e.name, prefix) > set.firstMissing) set.piecesBeyondGap = true;
+        }
+    }
+    return set;
+}
+
+MergeRefusal CheckMergeStart(const PieceSet& set, const std::string& outputPath) {
+    if (platform::FileExists(outputPath)) return {"lbl_Lan17", CatalogueText("lbl_Lan17")};
+    if (set.piecesBeyondGap)
+        return {"", ReplacePlaceholder(kMissingPieceText, "%s", PiecePath(set.base, set.firstMissing))};
+    if (set.pieces.empty()) return {"lbl_Lan18", CatalogueText("lbl_Lan18")};
+    const std::string drive = DriveOf(outputPath);
+    const int32_t kind = FileSystemKind(drive);
+    if (const auto largest = LargestFileOn(kind); largest && set.total > *largest)
+        return {"Lbl_lan26", VolumeLimitText("Lbl_lan26", drive, kind)};
+    if (!HasFreeSpace(drive, set.total)) return {"lbl_Lan1", CatalogueText("lbl_Lan1")};
+    return {};
+}
+
+}  // namespace quorzel

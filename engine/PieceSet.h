@@ -1,0 +1,48 @@
+// Finding the set a piece belongs to, and the checks before a merge of it starts. The set is
+// found by counting the index up from 0, never by sorting names: piece 10 sorts before piece 2.
+// Pieces are named by the split worker's rule (PiecePath in Split_thread.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quorzel {
+
+// A path without its last extension: the base of the set the path names a member of.
+std::string PieceSetBase(const std::string& anyPath);
+
+struct PieceEntry {
+    std::string path;
+    int64_t size = 0;
+};
+
+struct PieceSet {
+    std::string base;
+    std::vector<PieceEntry> pieces;  // index 0 up to the first missing index
+    int64_t total = 0;               // sum of the piece sizes
+    uint8_t fastCopy = 0;            // strategy, from the first piece
+    int64_t firstMissing = 0;        // the index at which the listing stopped
+    bool piecesBeyondGap = false;    // pieces with higher indexes exist after firstMissing
+
+    std::vector<std::string> Paths() const;
+    // Each piece's size in decimal digits, as the merge worker takes them.
+    std::vector<std::string> SizeTexts() const;
+};
+
+// The set whose base is anyPath without its last extension, from index 0 to the first gap.
+PieceSet EnumeratePieceSet(const std::string& anyPath);
+
+// Why a merge of set into outputPath may not start: the catalogue key (empty for a text of the
+// command line's own) and the text to show. Not refused when text is empty.
+struct MergeRefusal {
+    std::string key;
+    std::string text;
+    bool refused() const { return !text.empty(); }
+};
+
+// The checks before a merge, in order: an existing output, a set with a gap before pieces that
+// exist, an empty set, the size limit of a FAT or FAT32 output volume, free space.
+MergeRefusal CheckMergeStart(const PieceSet& set, const std::string& outputPath);
+
+}  // namespace quorzel

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "PieceSet.h"
+#include "SizeHelpers.h"
+#include "TestSupport.h"
+
+using namespace quorzel;
+using quorzel::test::TempDirTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PieceSets : public TempDirTest {
+protected:
+    // Piece i of "film.avi" holds i + 1 bytes, so a size tells which piece was listed.
+    void MakePieces(std::initializer_list<int> indexes) {
+        for (int i : indexes) test::WriteFile(Piece(i), std::vector<char>(static_cast<size_t>(i + 1), 'x'));
+    }
+    std::string Piece(int64_t i) const { return Path("film.avi.QuorzelSp" + std::to_string(i)); }
+};
+
+TEST_F(PieceSets, AnyMemberListsTheWholeSetByIndexNotByName) {
+    MakePieces({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    test::WriteFile(Path("film.avi"), {'s'});
+    // The set of film.avi, whichever of its files is named; piece 10 comes after piece 9.
+    for (const std::string& member : {Piece(0), Piece(11), Piece(2), Path("film.avi.bat")}) {
+        const PieceSet set = EnumeratePieceSet(member);
+        EXPECT_EQ(set.base, Path("film.avi")) << member;
+        ASSERT_EQ(set.pieces.size(), 12u) << member;
+        for (int64_t i = 0; i < 12; ++i) {
+            EXPECT_EQ(set.pieces[i].path, Piece(i));
+            EXPECT_EQ(set.pieces[i].size, i + 1);
+        }
+        EXPECT_EQ(set.total, 78);
+        EXPECT_EQ(set.firstMissing, 12);
+        EXPECT_FALSE(set.piecesBeyondGap);
+        EXPECT_EQ(set.SizeTexts()[10], "11");
+    }
+}
+
+TEST_F(PieceSets, ListingEndsAtTheFirstGapAndTellsWhetherPiecesFollowIt) {
+    struct Case {
+        std::vector<int> present;
+        size_t listed;
+        bool beyond;
+    };
+    const Case cases[] = {
+        {{0, 1, 3, 4}, 2, true},
+        {{1, 2}, 0, true},  // no piece 0: nothing is listed, but the set is not empty
+        {{0, 1, 2}, 3, false},
+        {{}, 0, false},
+        {{0, 1, 12}, 2, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        for (int i : c.present) MakePieces({i});
+        // Neither a folder named like a later piece nor another set's pieces count.
+        fs::create_directory(test::FromUtf8(Piece(40)));
+        test::WriteFile(Path("film.QuorzelSp7"), {'x'});
+        test::WriteFile(Path("film.avi.QuorzelSp9.old"), {'x'});
+
+        const PieceSet set = EnumeratePieceSet(Piece(0));
+        EXPECT_EQ(set.pieces.size(), c.listed) << ::testing::PrintToString(c.present);
+        EXPECT_EQ(set.firstMissing, static_cast<int64_t>(c.listed));
+        EXPECT_EQ(set.piecesBeyondGap, c.beyond) << ::testing::PrintToString(c.present);
+    }
+}
+
+TEST_F(PieceSets, FirstPieceChoosesTheCopyStrategy) {
+    struct Case {
+        int64_t firstSize;
+        uint8_t fastCopy;
+    };
+    const Case cases[] = {
+        {10'485'760, 1},  // 10 MiB
+        {12'582'912, 1},
+        {10'485'761, 0},
+        {10'481'664, 0},  // a multiple of 4,096 below 10 MiB
+        {4'096, 0},
+    };
+    for (const Case& c : cases) {
+        // Sparse files: only their length matters here.
+        test::WriteFile(Piece(0), {});
+        fs::resize_file(test::FromUtf8(Piece(0)), static_cast<uintmax_t>(c.firstSize));
+        test::WriteFile(Piece(1), {'x'});
+        const PieceSet set = EnumeratePieceSet(Piece(1));
+        EXPECT_EQ(set.fastCopy, c.fastCopy) << c.firstSize;
+        EXPECT_EQ(set.total, c.firstSize + 1);
+    }
+}
+
+TEST_F(PieceSets, MergeStartRefusals) {
+    MakePieces({0, 1, 3});
+    const PieceSet gapped = EnumeratePieceSet(Piece(0));
+    test::WriteFile(Path("taken.avi"), {'x'});
+    PieceSet whole = gapped;
+    whole.piecesBeyondGap = false;
+
+    EXPECT_EQ(CheckMergeStart(whole, Path("taken.avi")).key, "lbl_Lan17");
+    const MergeRefusal gap = CheckMergeStart(gapped, Path("out.avi"));
+    ASSERT_TRUE(gap.refused());
+    EXPECT_NE(gap.text.find(Piece(2)), std::string::npos) << gap.text;
+    EXPECT_EQ(CheckMergeStart(EnumeratePieceSet(Path("none.QuorzelSp0")), Path("out.avi")).key, "lbl_Lan18");
+    EXPECT_EQ(CheckMergeStart(EnumeratePieceSet(Path("none.QuorzelSp0")), Path("out.avi")).text,
+              "Please first add split files to the list!");
+    EXPECT_FALSE(CheckMergeStart(whole, Path("out.avi")).refused());
+
+    PieceSet huge = whole;
+    huge.total = int64_t{1} << 60;
+    EXPECT_EQ(CheckMergeStart(huge, Path("out.avi")).key, "lbl_Lan1");
+}
+
+TEST_F(PieceSets, FatVolumesRefuseFromOneByteAboveTheirLargestFile) {
+    MakePieces({0});
+    PieceSet set = EnumeratePieceSet(Piece(0));
+    struct Case {
+        const char* fileSystem;
+        int64_t total;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"FAT", 2'147'483'647, false},   {"FAT", 2'147'483'648, true},
+        {"FAT32", 4'294'967'295, false}, {"FAT32", 4'294'967'296, true},
+        {"NTFS", 4'294'967'296, false},  {"exFAT", 4'294'967'296, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.fileSystem;
+        SetFileSystemNameSource([name](const std::string&) { return std::optional<std::string>(name); });
+        set.total = c.total;
+        const MergeRefusal r = CheckMergeStart(set, Path("out.avi"));
+        EXPECT_EQ(r.key, c.refused ? "Lbl_lan26" : "") << c.fileSystem << " " << c.total;
+    }
+    SetFileSystemNameSource([](const std::string&) { return std::optional<std::string>("FAT32"); });
+    set.total = 4'294'967'296;
+    const std::string drive = DriveOf(Path("out.avi"));
+    EXPECT_EQ(CheckMergeStart(set, Path("out.avi")).text,
+              "Your " + drive +
+                  " drive is a FAT32 partition which does not support creating a file larger than 4G. Please "
+                  "select the output path again.");
+    SetFileSystemNameSource({});
+}
+
+}  // namespace
