@@ -5,8 +5,7 @@
 namespace artgen {
 
 // Writes <dir>/<skin>.png for every skin: each picture enlarged, on a checkerboard and
-// on the window colour, and <dir>/<skin>-window.png: the pictures put together roughly
-// as the window shows them. Needs a QGuiApplication for the labels.
+// on the window colour. Needs a QGuiApplication for the labels.
 bool writePreview(const QString& dir);
 
 }  // namespace artgen
