@@ -230,6 +230,9 @@ TEST_P(MergeStrategies, TotalCountingAPieceTheListLacksFailsBeforeAnythingIsWrit
     EXPECT_FALSE(fs::exists(Path("out")));
 }
 
+// Windows lets nobody change a piece the worker holds open, and has no /dev/full; elsewhere a
+// piece can change under the worker, and a write can fail for want of space.
+#ifndef _WIN32
 TEST_P(MergeStrategies, PieceThatShrinksWhileMergingFailsAndTheFollowingPiecesAreStillCopied) {
     const auto source = MakePieces(Fast() ? std::vector<int64_t>{10 * MiB, 100} : std::vector<int64_t>{1'000'000, 7});
     auto worker = StartPaused(Fast(), Path("out"));
@@ -248,14 +251,12 @@ TEST_P(MergeStrategies, PieceThatShrinksWhileMergingFailsAndTheFollowingPiecesAr
     EXPECT_TRUE(Slice(out, copied, last) == Slice(source, total_ - last, last));
 }
 
-#ifndef _WIN32
 TEST_P(MergeStrategies, WriteFailureFailsNamingTheOutput) {
     MakePieces(TypicalSizes());
     const Outcome r = Run(Fast(), "/dev/full");
     EXPECT_EQ(r.state, wsFailed);
     EXPECT_EQ(r.failedPath, "/dev/full");
 }
-#endif
 
 TEST_P(MergeStrategies, PieceThatGrowsWhileMergingAddsNothingAndFails) {
     // One piece, so that the unbuffered strategy's over-long final block meets the extra bytes.
@@ -272,6 +273,7 @@ TEST_P(MergeStrategies, PieceThatGrowsWhileMergingAddsNothingAndFails) {
     EXPECT_EQ(r.failedPath, paths_[0]);
     EXPECT_TRUE(test::ReadFile(Path("out")) == source);
 }
+#endif
 
 #if defined(__linux__) || defined(_WIN32)
 // Marks a file so that not even an administrator can open it for writing, and lifts that again.
@@ -312,8 +314,8 @@ TEST_P(MergeStrategies, ReadOnlyPiecesMergeAndVerify) {
         locks.push_back(std::make_unique<ReadOnlyFile>(p));
         if (!locks.back()->ok()) GTEST_SKIP() << "this file system cannot make a file read-only for everyone";
     }
-    ASSERT_FALSE(platform::File::Open(paths_[0], platform::Access::ReadWrite, platform::Disposition::OpenExisting)
-                     .IsOpen());
+    if (platform::File::Open(paths_[0], platform::Access::ReadWrite, platform::Disposition::OpenExisting).IsOpen())
+        GTEST_SKIP() << "a read-only piece can still be opened for writing here";
 
     const Outcome r = Run(Fast(), Path("out"));
 
