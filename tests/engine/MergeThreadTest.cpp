@@ -106,6 +106,8 @@ struct JoinCase {
     int32_t lastCurPercent;  // CurPercent left by the last block
 };
 
+void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
+
 class MergeJoins : public MergeJob, public ::testing::WithParamInterface<JoinCase> {};
 
 TEST_P(MergeJoins, OutputIsThePiecesInOrderAndReplacesAnOldFile) {
