@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include "BlockCopy.h"
 #include "platform/Platform.h"
 
 namespace quorzel {
@@ -101,7 +102,7 @@ CopyOutcome Splitthread::SplitFast() {
 
 CopyOutcome Splitthread::CopyPieceFast(File& source, File& piece, int64_t L, int64_t total) {
     const std::string& path = FPiecePaths.back();
-    platform::AlignedBuffer buffer(static_cast<std::size_t>(kFastBlock));
+    platform::AlignedBuffer buffer(static_cast<std::size_t>(kFastBlockSize));
     if (!buffer.valid()) return coFailed;
     if (!source.Seek(FSourceOffset)) {
         SetFailedPath(FSourcePath);
@@ -112,7 +113,7 @@ CopyOutcome Splitthread::CopyPieceFast(File& source, File& piece, int64_t L, int
         return coFailed;
     }
 
-    int64_t B = kFastBlock;
+    int64_t B = kFastBlockSize;
     int64_t w = 0;
     while (w < L) {
         WaitWhilePaused();
@@ -140,16 +141,14 @@ CopyOutcome Splitthread::CopyPieceFast(File& source, File& piece, int64_t L, int
         FDoneBytes += B;
         PublishProgress(w, L, FDoneBytes, total);
         // A remainder of whole sectors is moved as one shorter block, so no cut is needed.
-        const int64_t r = L - w;
-        if (B > r && r > 0 && r % 512 == 0) B = r;
+        B = ShrinkBlock(B, L - w);
     }
     if (w > L) {
         // The last block ran past the end of the piece: cut it back through ordinary access,
         // which may end a file anywhere.
         source.Close();
         piece.Close();
-        File cut = File::Open(path, Access::Write, Disposition::OpenExisting);
-        if (!cut.IsOpen() || !cut.Truncate(L)) {
+        if (!CutFileAt(path, L).IsOpen()) {
             SetFailedPath(path);
             return coFailed;
         }
@@ -181,13 +180,13 @@ CopyOutcome Splitthread::SplitPlain() {
 
 CopyOutcome Splitthread::CopyPiecePlain(File& source, File& piece, int64_t L, int64_t total) {
     const std::string& path = FPiecePaths.back();
-    std::vector<char> buffer(static_cast<std::size_t>(kPlainBlock));
+    std::vector<char> buffer(static_cast<std::size_t>(kPlainBlockSize));
     {
         std::lock_guard lock(Channel().JobLock);
         Channel().CurPercent = 0;
     }
     int64_t w = 0;
-    int64_t B = kPlainBlock;
+    int64_t B = kPlainBlockSize;
     int failedReads = 0;
     while (w < L) {
         WaitWhilePaused();
@@ -234,16 +233,8 @@ bool Splitthread::VerifyPieces(const std::string& sourcePath, const std::vector<
     for (const std::string& path : piecePaths) {
         File piece = File::Open(path, Access::Read, Disposition::OpenExisting);
         const int64_t N = piece.IsOpen() ? piece.Size() : -1;
-        bool same = N == std::min(FPieceSize, FTotalSize - o);
-        if (same) {
-            const int64_t h = std::min<int64_t>(4, N);
-            char fromPiece[4], fromSource[4];
-            for (const int64_t at : {int64_t{0}, N - h}) {
-                same = same && piece.ReadAt(at, fromPiece, h) == h && source.ReadAt(o + at, fromSource, h) == h &&
-                       std::memcmp(fromPiece, fromSource, static_cast<std::size_t>(h)) == 0;
-            }
-        }
-        if (!same) {
+        // A piece of another length than the plan gives has been changed since it was written.
+        if (N != std::min(FPieceSize, FTotalSize - o) || !ProbesMatch(piece, N, source, o)) {
             SetFailedPath(path);
             return false;
         }

@@ -31,9 +31,6 @@ std::string FileNamePart(const std::string& path);
 
 class Splitthread : public WorkerThread {
 public:
-    // Unbuffered strategy: 4 MiB page-aligned blocks. Buffered strategy: 400 KiB blocks.
-    static constexpr int64_t kFastBlock = 4'194'304;
-    static constexpr int64_t kPlainBlock = 409'600;
     // A failing read of the buffered strategy is tried again this often, this far apart, before
     // the job fails: enough to ride out a brief network hiccup, short enough that a bad sector
     // or a vanished share ends the job instead of hanging it at its percentage.

@@ -24,27 +24,6 @@ constexpr int64_t MiB = 1024 * KiB;
 enum Strategy : uint8_t { kPlain = 0, kFast = 1 };
 const char* Name(Strategy s) { return s == kFast ? "unbuffered" : "buffered"; }
 
-// Random content, quicker to make than byte by byte for sources of tens of MiB.
-std::vector<char> Content(int64_t size, uint64_t seed) {
-    std::vector<char> data(static_cast<size_t>(size));
-    std::mt19937_64 gen(seed);
-    for (size_t i = 0; i < data.size(); i += 8) {
-        const uint64_t v = gen();
-        std::memcpy(data.data() + i, &v, std::min<size_t>(8, data.size() - i));
-    }
-    return data;
-}
-
-// The whole file at once; the pieces compared here run to tens of MiB.
-std::vector<char> ReadAll(const std::string& path) {
-    std::ifstream in(FromUtf8(path), std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    std::vector<char> data(static_cast<size_t>(in.tellg()));
-    in.seekg(0);
-    in.read(data.data(), static_cast<std::streamsize>(data.size()));
-    return data;
-}
-
 class SplitThreadTest : public TempDirTest {
 protected:
     void SetUp() override {
@@ -60,7 +39,7 @@ protected:
     // Writes the source (name in the test folder) and remembers the plan; pieces go to out/.
     void Prepare(int64_t total, int64_t pieceSize, const std::string& name = "data.bin") {
         name_ = name;
-        source_ = Content(total, static_cast<uint64_t>(total) ^ static_cast<uint64_t>(pieceSize));
+        source_ = RandomBytes(static_cast<size_t>(total), static_cast<uint32_t>(total ^ pieceSize));
         WriteFile(SourcePath(), source_);
         total_ = total;
         pieceSize_ = pieceSize;
@@ -125,11 +104,11 @@ protected:
     // Pieces 0..count-1 are complete and hold exactly their range of the source.
     void ExpectCompletePieces(int64_t count) const {
         for (int64_t i = 0; i < count; ++i)
-            EXPECT_TRUE(ReadAll(Piece(i)) == Slice(i * pieceSize_, PieceLength(i))) << "piece " << i;
+            EXPECT_TRUE(ReadFile(Piece(i)) == Slice(i * pieceSize_, PieceLength(i))) << "piece " << i;
     }
     // Piece i is shorter than its length and holds the start of its range.
     void ExpectShortPiece(int64_t i) const {
-        const auto data = ReadAll(Piece(i));
+        const auto data = ReadFile(Piece(i));
         ASSERT_LT(static_cast<int64_t>(data.size()), PieceLength(i)) << "piece " << i;
         EXPECT_TRUE(data == Slice(i * pieceSize_, static_cast<int64_t>(data.size()))) << "piece " << i;
     }
@@ -195,7 +174,7 @@ TEST_F(SplitThreadTest, ScriptBytesAreExact) {
         SCOPED_TRACE(c.name);
         Prepare(c.total, c.pieceSize, c.name);
         ASSERT_EQ(Run(kPlain), wsDone);
-        const auto script = ReadAll(Script());
+        const auto script = ReadFile(Script());
         EXPECT_EQ(std::string(script.begin(), script.end()), c.bytes);
     }
 }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -45,10 +47,14 @@ protected:
     fs::path dir_;
 };
 
+// Eight bytes per draw, so that sources of tens of MiB are quick to make in a debug build.
 inline std::vector<char> RandomBytes(size_t n, uint32_t seed = 7) {
     std::vector<char> data(n);
-    std::mt19937 gen(seed);
-    for (auto& c : data) c = static_cast<char>(gen());
+    std::mt19937_64 gen(seed);
+    for (size_t i = 0; i < n; i += 8) {
+        const uint64_t v = gen();
+        std::memcpy(data.data() + i, &v, std::min<size_t>(8, n - i));
+    }
     return data;
 }
 
@@ -57,9 +63,14 @@ inline void WriteFile(const std::string& path, const std::vector<char>& data) {
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
 }
 
+// The whole file in one read; empty when it cannot be opened.
 inline std::vector<char> ReadFile(const std::string& path) {
-    std::ifstream in(FromUtf8(path), std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(FromUtf8(path), std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::vector<char> data(static_cast<size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(data.data(), static_cast<std::streamsize>(data.size()));
+    return data;
 }
 
 }  // namespace quorzel::test

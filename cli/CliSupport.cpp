@@ -1,0 +1,150 @@
+#include "CliSupport.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <mutex>
+#include <random>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "Commands.h"
+#include "JobChannel.h"
+#include "MessageCatalogue.h"
+#include "platform/Platform.h"
+
+namespace quorzel::cli {
+
+namespace {
+
+// The handler stores straight into the channel's stop request, so the worker stops at its next
+// block boundary, not only when the waiting thread next looks.
+static_assert(std::atomic<int32_t>::is_always_lock_free, "a signal handler may only store lock-free atomics");
+std::atomic<int32_t>* stopRequest = nullptr;
+
+extern "C" void OnInterrupt(int) {
+    if (stopRequest) stopRequest->store(1);
+}
+
+bool StderrIsTerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return ::isatty(STDERR_FILENO) != 0;
+#endif
+}
+
+void DrawProgress(const JobTexts& texts) {
+    JobChannel& c = Channel();
+    int32_t cur, all;
+    {
+        std::lock_guard lock(c.JobLock);
+        cur = c.CurPercent;
+        all = c.AllPercent;
+    }
+    // A last block that runs past the end of its piece can count more than 100 for a moment.
+    cur = std::clamp(cur, 0, 100);
+    all = std::clamp(all, 0, 100);
+    constexpr int kWidth = 30;
+    const int filled = all * kWidth / 100;
+    const std::string status =
+        ReplacePlaceholder(CatalogueText(texts.partKey), "%s", std::to_string(c.PartNo.load()));
+    std::fprintf(stderr, "\r%s  [%s%s] %3d%%  (piece %3d%%) ", status.c_str(), std::string(filled, '#').c_str(),
+                 std::string(kWidth - filled, '.').c_str(), all, cur);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+void PrintError(std::string_view text) {
+    std::fprintf(stderr, "quorzel: %.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+int ExitStatusFor(int32_t workState) {
+    switch (workState) {
+    case wsDone:
+        return kExitSuccess;
+    case wsFailed:
+        return kExitFailed;
+    default:
+        return kExitCancelled;
+    }
+}
+
+int RunJob(WorkerThread& worker, const JobTexts& texts) {
+    ResetChannel();
+    std::mutex m;
+    std::condition_variable ended;
+    bool finished = false;
+    worker.SetOnTerminate([&](WorkerThread*) {
+        {
+            std::lock_guard lock(m);
+            finished = true;
+        }
+        ended.notify_all();
+    });
+
+    stopRequest = &Channel().StopRequest;
+    const auto previous = std::signal(SIGINT, OnInterrupt);
+    const bool bar = StderrIsTerminal();
+    worker.Start();
+    {
+        std::unique_lock lock(m);
+        while (!ended.wait_for(lock, std::chrono::milliseconds(100), [&] { return finished; })) {
+            if (bar) DrawProgress(texts);
+        }
+    }
+    worker.WaitFor();
+    std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
+    if (bar) {
+        DrawProgress(texts);
+        std::fputc('\n', stderr);
+    }
+
+    const int32_t state = Channel().WorkState.load();
+    if (state == wsDone) {
+        std::printf("%s\n", CatalogueText(texts.successKey).c_str());
+    } else if (state == wsFailed) {
+        PrintError(CatalogueText("lbl_Lan2"));
+        if (const std::string path = FailedPath(); !path.empty()) PrintError("the file concerned: " + path);
+    } else {
+        PrintError("stopped; the files written so far are left as they are.");
+    }
+    std::fflush(stdout);
+    return ExitStatusFor(state);
+}
+
+std::string OutputFolderProblem(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto status = fs::status(PathOf(folder), ec);
+    if (!fs::exists(status)) return "the output folder '" + folder + "' does not exist.";
+    if (!fs::is_directory(status)) return "'" + folder + "' is not a folder.";
+
+    // Permissions do not tell everything (a read-only volume, an administrator's rights), so
+    // try it: a probe file under a name nobody uses, removed at once.
+    std::string probe;
+    std::random_device random;
+    do {
+        const auto u = (PathOf(folder) / ("quorzel-write-test-" + std::to_string(random()))).u8string();
+        probe.assign(u.begin(), u.end());
+    } while (platform::FileExists(probe));
+    platform::File file = platform::File::Open(probe, platform::Access::Write, platform::Disposition::CreateAlways);
+    if (!file.IsOpen()) return "cannot write into the output folder '" + folder + "'.";
+    file.Close();
+    platform::RemoveFile(probe);
+    return {};
+}
+
+}  // namespace quorzel::cli

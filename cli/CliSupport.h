@@ -1,0 +1,40 @@
+// What every command of the command line shares: running a worker to its end with a progress
+// bar and Ctrl-C as the stop request, telling its outcome, and the checks on paths the user gives.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "WorkerThread.h"
+
+namespace quorzel::cli {
+
+// Catalogue keys of the texts a job is told with.
+struct JobTexts {
+    std::string_view partKey;     // the status line; "%s" becomes the number of the piece in hand
+    std::string_view successKey;  // shown when the job has succeeded
+};
+
+// Resets the channel, starts worker (not started yet) and waits for its end. Meanwhile a
+// progress bar is drawn on stderr when stderr is a terminal, and Ctrl-C (SIGINT) asks the worker
+// to stop at its next block boundary, which leaves the same files as a cancel. Then the outcome
+// is printed (success on stdout; failure, with the file to blame, or cancel on stderr) and the
+// exit status returned. The caller sets the channel's strategy flag before.
+int RunJob(WorkerThread& worker, const JobTexts& texts);
+
+// Exit status for a worker's final state; a worker that left no final state counts as cancelled.
+int ExitStatusFor(int32_t workState);
+
+// "quorzel: text" on stderr.
+void PrintError(std::string_view text);
+
+// A path given as UTF-8 text, whatever the platform's own encoding of paths.
+std::filesystem::path PathOf(const std::string& utf8);
+
+// Empty when folder exists, is a folder and a file can be created in it (tried with a probe file
+// that is removed at once); otherwise the reason, to be shown to the user.
+std::string OutputFolderProblem(const std::string& folder);
+
+}  // namespace quorzel::cli

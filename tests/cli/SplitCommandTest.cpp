@@ -1,0 +1,218 @@
+// quorzel split as a user runs it: the plan and outcome it prints, its exit statuses, and the
+// files it leaves, including none at all when it refuses.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <thread>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
+
+#include "CliTestSupport.h"
+#include "MessageCatalogue.h"
+
+using namespace quorzel;
+using namespace quorzel::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int64_t MiB = 1024 * 1024;
+
+class SplitCommandTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        fs::create_directories(dir_ / "out");
+        fs::create_directories(dir_ / "scratch");
+    }
+    void MakeSource(int64_t size, const std::string& name = "data.bin") {
+        source_ = RandomBytes(static_cast<size_t>(size), static_cast<uint32_t>(size));
+        WriteFile(Path(name), source_);
+    }
+    std::string Out() const { return ToUtf8(dir_ / "out"); }
+    CliResult Split(std::vector<std::string> args) {
+        args.insert(args.begin(), "split");
+        return RunQuorzel(args, dir_ / "scratch");
+    }
+    // Every file and folder under the test folder except the scratch files, with its size.
+    std::map<std::string, uintmax_t> Snapshot() const {
+        std::map<std::string, uintmax_t> all;
+        for (const auto& e : fs::recursive_directory_iterator(dir_)) {
+            if (e.path().parent_path() == dir_ / "scratch") continue;
+            all[ToUtf8(e.path())] = e.is_regular_file() ? e.file_size() : 0;
+        }
+        return all;
+    }
+    // The pieces in out/, in index order, joined.
+    std::vector<char> JoinedPieces(int64_t count, const std::string& name = "data.bin") const {
+        std::vector<char> joined;
+        for (int64_t i = 0; i < count; ++i) {
+            const auto piece = ReadFile(ToUtf8(dir_ / "out" / (name + ".QuorzelSp" + std::to_string(i))));
+            joined.insert(joined.end(), piece.begin(), piece.end());
+        }
+        return joined;
+    }
+    size_t OutCount() const {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(dir_ / "out"), fs::directory_iterator()));
+    }
+
+    std::vector<char> source_;
+};
+
+TEST_F(SplitCommandTest, SplitsPrintsThePlanAndThePiecesJoinBack) {
+    struct Case {
+        int64_t size;
+        std::vector<std::string> plan;
+        const char* blockText;
+        int64_t pieces;
+    } cases[] = {
+        {25 * MiB + 5, {"--size", "10MB"}, "10 MB", 3},                  // unbuffered
+        {25 * MiB + 5, {"--size=10MB", "--buffered"}, "10 MB", 3},       // forced buffered
+        {1000, {"--pieces", "3"}, "334 byte(s)", 3},
+        {9, {"--pieces", "4"}, "3 byte(s)", 3},                          // fewer pieces than asked
+        {2048, {"--size", "1KB"}, "1.00 KB", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plan.front());
+        fs::remove_all(dir_ / "out");
+        fs::create_directories(dir_ / "out");
+        MakeSource(c.size);
+        auto args = c.plan;
+        args.push_back(Path("data.bin"));
+        args.push_back(Out());
+        const CliResult r = Split(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(std::string("Block size: ") + c.blockText + "\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Number of split files: " + std::to_string(c.pieces) + "\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(CatalogueText("lbl_Lan19")), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, "");  // no progress bar when stderr is not a terminal
+        EXPECT_EQ(OutCount(), static_cast<size_t>(c.pieces + 1));
+        EXPECT_TRUE(JoinedPieces(c.pieces) == source_);
+        EXPECT_TRUE(fs::exists(dir_ / "out" / "data.bin.bat"));
+    }
+}
+
+TEST_F(SplitCommandTest, RefusesBadInputClearlyAndCreatesNothing) {
+    MakeSource(2000);
+    WriteFile(Path("empty.bin"), {});
+    WriteFile(Path("a-file"), {'x'});
+    fs::create_directories(dir_ / "taken");
+    WriteFile(ToUtf8(dir_ / "taken" / "DATA.BIN.QuorzelSp3"), {'x'});
+    const std::string src = Path("data.bin");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--pieces", "2", Path("missing.bin"), Out()}, "cannot find the source file"},
+        {{"--pieces", "2", Out(), Out()}, "is not a file"},
+        {{"--pieces", "2", Path("empty.bin"), Out()}, CatalogueText("Lbl_lan29")},
+        {{"--pieces", "2", src, Path("missing")}, "does not exist"},
+        {{"--pieces", "2", src, Path("a-file")}, "is not a folder"},
+        {{"--pieces", "2", src, Path("taken")}, CatalogueText("lbl_Lan8")},
+        {{"--pieces", "2", src, Folder()}, CatalogueText("lbl_Lan8")},  // the source's own folder
+        {{"--size", "2000B", src, Out()}, CatalogueText("lbl_Lan10")},
+        {{"--size", "0KB", src, Out()}, CatalogueText("lbl_Lan15")},
+        {{"--size", "1B", src, Out()}, CatalogueText("lbl_Lan13")},  // 2000 pieces
+        {{"--pieces", "1", src, Out()}, "from 2 to 999"},
+        {{"--pieces", "1000", src, Out()}, "from 2 to 999"},
+        {{"--size", "10GB", src, Out()}, "followed by MB, KB or B"},
+        {{"--size", "99999999999999999999MB", src, Out()}, "followed by MB, KB or B"},
+        {{"--size", "1KB", "--pieces", "2", src, Out()}, "either --pieces or --size"},
+        {{"--pieces", "2", src}, "the source file and the output folder"},
+        {{"--fast", "--pieces", "2", src, Out()}, "unknown option"},
+#ifndef _WIN32
+        {{"--pieces", "2", src, "/proc/self"}, "cannot write into the output folder"},
+#endif
+    };
+    const auto before = Snapshot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args[1]);
+        const CliResult r = Split(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(Snapshot(), before);
+}
+
+#ifndef _WIN32
+TEST_F(SplitCommandTest, RefusesAnOutputVolumeWithoutRoom) {
+    const fs::path small = dir_ / "small";
+    fs::create_directories(small);
+    if (std::system(("mount -t tmpfs -o size=1m tmpfs " + Quoted(ToUtf8(small)) + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "mounting a small volume is not allowed here";
+    MakeSource(2 * MiB);
+    const CliResult r = Split({"--pieces", "2", Path("data.bin"), ToUtf8(small)});
+    const bool empty = fs::is_empty(small);
+    std::system(("umount " + Quoted(ToUtf8(small))).c_str());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(CatalogueText("lbl_Lan1")), std::string::npos) << r.err;
+    EXPECT_TRUE(empty);
+}
+#endif
+
+TEST_F(SplitCommandTest, FailureExitsWithOneAndNamesTheFile) {
+    // A sub-folder does not count as a taken name, but it stands where piece 1 must be created.
+    MakeSource(3000);
+    const fs::path blocker = dir_ / "out" / "data.bin.QuorzelSp1";
+    fs::create_directories(blocker);
+    const CliResult r = Split({"--size", "1KB", Path("data.bin"), Out()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(CatalogueText("lbl_Lan2")), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(ToUtf8(blocker)), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(dir_ / "out" / "data.bin.QuorzelSp0"));
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "data.bin.bat"));
+}
+
+#ifndef _WIN32
+TEST_F(SplitCommandTest, CtrlCStopsTheSplitAndLeavesWhatACancelLeaves) {
+    MakeSource(96 * MiB);
+    int status = -1;
+    for (int attempt = 0; attempt < 3 && status != 130; ++attempt) {
+        fs::remove_all(dir_ / "out");
+        fs::create_directories(dir_ / "out");
+        const std::string outFile = ToUtf8(dir_ / "scratch" / "stdout.txt");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const std::string src = Path("data.bin"), out = Out();
+        const char* argv[] = {QUORZEL_EXE, "split", "--size", "1MB", "--buffered", src.c_str(), out.c_str(), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, QUORZEL_EXE, &actions, nullptr, const_cast<char**>(argv), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+
+        // Freeze the program as soon as it writes its first piece, so the interrupt lands in
+        // the middle of the copy however busy the machine is.
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!fs::exists(dir_ / "out" / "data.bin.QuorzelSp0") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(100us);
+        kill(pid, SIGSTOP);
+        kill(pid, SIGINT);
+        kill(pid, SIGCONT);
+        int raw = 0;
+        waitpid(pid, &raw, 0);
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    ASSERT_EQ(status, 130);
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "data.bin.bat"));
+    // Complete pieces and the one in hand, cut short: together the start of the source.
+    const size_t count = OutCount();
+    ASSERT_GE(count, 1u);
+    const auto joined = JoinedPieces(static_cast<int64_t>(count));
+    ASSERT_LT(joined.size(), source_.size());
+    EXPECT_TRUE(std::equal(joined.begin(), joined.end(), source_.begin()));
+}
+#endif
+
+}  // namespace
