@@ -1,0 +1,37 @@
+// The edit box of every text field of the window: a single-line edit without the platform's frame,
+// whose 2-pixel border, background and text colour come from a TLwVclPopupMenuPicList for its
+// Picstyle. Disabled it keeps its background and shows a silver outer line.
+#pragma once
+
+#include "LwVclPopupMenuPicList.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+class TLwVclEdit : public QLineEdit {
+  Q_OBJECT
+  Q_PROPERTY(TLwVclPopupMenuPicList *PicList READ PicList WRITE SetPicList)
+  Q_PROPERTY(int Picstyle READ Picstyle WRITE SetPicstyle)
+
+public:
+  static constexpr int kBorderWidth = 2;
+
+  explicit TLwVclEdit(QWidget *parent = nullptr);
+  ~TLwVclEdit() override;
+
+  TLwVclPopupMenuPicList *PicList() const { return FPicList; }
+  int Picstyle() const { return FPicstyle; }
+
+  void SetPicList(TLwVclPopupMenuPicList *value);
+  void SetPicstyle(int value); // 1 to 5; other values are ignored
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void changeEvent(QEvent *event) override;
+
+private:
+  void ApplyListColours();
+
+  QPointer<TLwVclPopupMenuPicList> FPicList; // not owned
+  int FPicstyle = 1;
+};

@@ -1,0 +1,143 @@
+#include "XCheckBox.h"
+
+#include "Tahoma.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+TXCheckBox::TXCheckBox(QWidget *parent) : QWidget(parent) {
+  FFont = TahomaTFont(-11, false, clBlack);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+TXCheckBox::~TXCheckBox() = default;
+
+void TXCheckBox::SetPicImageList(TXCheckBoxPicList *value) {
+  FPicImageList = value;
+  Refresh();
+}
+
+void TXCheckBox::SetStatus(TXCheckBoxStatus value) {
+  FStatus = value;
+  Refresh();
+}
+
+void TXCheckBox::SetEnabled(bool value) {
+  FEnabled = value;
+  Refresh();
+}
+
+void TXCheckBox::SetRadioButton(bool value) {
+  FRadioButton = value;
+  Refresh();
+}
+
+void TXCheckBox::SetCaption(const QString &value) {
+  FCaption = value;
+  Refresh();
+}
+
+void TXCheckBox::SetFont(const TFont &value) {
+  FFont = value;
+  Refresh();
+}
+
+void TXCheckBox::SetCaptionLeft(int value) {
+  FCaptionLeft = value;
+  Refresh();
+}
+
+void TXCheckBox::SetCaptionTop(int value) {
+  FCaptionTop = value;
+  Refresh();
+}
+
+void TXCheckBox::Setautosize(bool value) {
+  if (value == FAutosize) return;
+  FAutosize = value;
+  Refresh();
+}
+
+TXCheckBox::Layout TXCheckBox::CurrentLayout() const {
+  Layout l;
+  if (FPicImageList) {
+    const TPicState state = !FEnabled ? psDisabled : (FPointerOver ? psMouseOn : psNormal);
+    l.box = FPicImageList->Picture(FStatus, state);
+  }
+  l.boxSize = QSize(kBoxSize, kBoxSize);
+  if (!l.box.isNull()) l.boxSize = l.boxSize.expandedTo(l.box.size());
+
+  const QFontMetrics metrics(FFont.font);
+  const int tw = metrics.horizontalAdvance(FCaption);
+  const int th = metrics.height();
+  l.wantedWidth = tw + l.boxSize.width() + FCaptionLeft + 4;
+  if (!l.box.isNull()) l.wantedWidth = std::max(l.wantedWidth, l.boxSize.width());
+
+  const int y = FCaptionTop == kCentreCaption ? (std::max(th, l.boxSize.height()) - th) / 2 : FCaptionTop;
+  l.captionPos = QPoint(FCaptionLeft + l.boxSize.width() + 4, y);
+  l.picturePos = QPoint((l.boxSize.width() - l.box.width()) / 2, (l.boxSize.height() - l.box.height()) / 2);
+  return l;
+}
+
+void TXCheckBox::Refresh() {
+  const int wanted = CurrentLayout().wantedWidth;
+  if (FAutosize && width() != wanted) resize(wanted, height());
+  RepaintNow(this);
+}
+
+void TXCheckBox::paintEvent(QPaintEvent *) {
+  // The parent has already painted what lies behind: the control fills no background of its own.
+  const Layout l = CurrentLayout();
+  QPainter painter(this);
+  if (!l.box.isNull()) painter.drawImage(l.picturePos, l.box);
+  if (!parentWidget()) return;
+  const QFontMetrics metrics(FFont.font);
+  painter.setFont(FFont.font);
+  painter.setPen(ColorToRGB(FFont.color));
+  painter.drawText(l.captionPos.x(), l.captionPos.y() + metrics.ascent(), FCaption);
+}
+
+void TXCheckBox::enterEvent(QEnterEvent *) {
+  if (!FEnabled) {
+    setCursor(Qt::ArrowCursor);
+    return;
+  }
+  setCursor(Qt::PointingHandCursor);
+  FPointerOver = true;
+  Refresh();
+  emit OnMouseEnter();
+}
+
+void TXCheckBox::leaveEvent(QEvent *) {
+  if (!FEnabled) return;
+  FPointerOver = false;
+  Refresh();
+  emit OnMouseLeave();
+}
+
+void TXCheckBox::mousePressEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton) FLeftDown = true;
+}
+
+void TXCheckBox::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() != Qt::LeftButton) return;
+  const bool click = FLeftDown && rect().contains(event->position().toPoint());
+  FLeftDown = false;
+  if (click) Click();
+}
+
+void TXCheckBox::Click() {
+  if (!FEnabled) return;
+  if (FStatus == csChecked) {
+    if (FRadioButton) return; // a radio button is unchecked only by its group's owner
+    FStatus = csUnChecked;
+  } else {
+    FStatus = csChecked;
+  }
+  Refresh();
+  emit Onclick();
+}
