@@ -10,7 +10,6 @@
 #include <QRadialGradient>
 
 #include <algorithm>
-#include <string_view>
 #include <cmath>
 
 namespace artgen {
@@ -18,7 +17,7 @@ namespace artgen {
 namespace {
 
 // Radio buttons, sort marks and the like have no skin of their own; they wear blue.
-const Skin& skinOf(const Picture& pic) { return skins()[pic.skin >= 0 ? pic.skin : 0]; }
+const SkinLook& skinOf(const Picture& pic) { return skins()[pic.skin >= 0 ? pic.skin : 0]; }
 
 // Glyphs sink by a pixel with the face when pressed.
 int pressShift(int state) { return state == Pressed ? 1 : 0; }
@@ -33,7 +32,7 @@ double smoothstep(double e0, double e1, double x)
 
 // A page button: a rounded face one row shorter than the picture, and a soft shadow
 // in that last row while the button stands out.
-QImage pageButton(const Skin& skin, int state, QSize size, qreal radius)
+QImage pageButton(const SkinLook& skin, int state, QSize size, qreal radius)
 {
     QImage img = blankImage(size.width(), size.height());
     QPainter p(&img);
@@ -66,7 +65,7 @@ void fillGlyphRect(QPainter& p, const QRect& r, const Shade& s)
     p.fillRect(r, s.glyph);
 }
 
-QImage languageButton(const Skin& skin, int state, QSize size)
+QImage languageButton(const SkinLook& skin, int state, QSize size)
 {
     QImage img = pageButton(skin, state, size, 3);
     QPainter p(&img);
@@ -84,7 +83,7 @@ QImage languageButton(const Skin& skin, int state, QSize size)
     return img;
 }
 
-QImage browseButton(const Skin& skin, int state, QSize size)
+QImage browseButton(const SkinLook& skin, int state, QSize size)
 {
     QImage img = pageButton(skin, state, size, 3);
     QPainter p(&img);
@@ -118,7 +117,7 @@ QImage browseButton(const Skin& skin, int state, QSize size)
     return img;
 }
 
-QImage addButton(const Skin& skin, int state, QSize size)
+QImage addButton(const SkinLook& skin, int state, QSize size)
 {
     QImage img = pageButton(skin, state, size, 3);
     QPainter p(&img);
@@ -131,7 +130,7 @@ QImage addButton(const Skin& skin, int state, QSize size)
     return img;
 }
 
-QImage clearButton(const Skin& skin, int state, QSize size)
+QImage clearButton(const SkinLook& skin, int state, QSize size)
 {
     QImage img = pageButton(skin, state, size, 3);
     QPainter p(&img);
@@ -157,7 +156,7 @@ QImage clearButton(const Skin& skin, int state, QSize size)
 
 // A tab with slanted sides so that neighbours can overlap; the bottom row lies on the
 // page's top line. The chosen tab (shown disabled) opens into the white page.
-QImage tabButton(const Skin& skin, int state, QSize size)
+QImage tabButton(const SkinLook& skin, int state, QSize size)
 {
     const int w = size.width(), h = size.height();
     QImage img = blankImage(w, h);
@@ -203,14 +202,14 @@ QImage titleButton(QSize size, StripPart part, const Shade& s)
     return img;
 }
 
-Skin stripSkin(const Skin& skin)
+SkinLook stripSkin(const SkinLook& skin)
 {
-    Skin s = skin;
+    SkinLook s = skin;
     s.window = darker(skin.window, 0.10);
     return s;
 }
 
-Shade stripShade(const Skin& skin, int state) { return vividFace(stripSkin(skin), state); }
+Shade stripShade(const SkinLook& skin, int state) { return vividFace(stripSkin(skin), state); }
 
 void fillTitleGlyph(QPainter& p, const QRect& r, const Shade& s)
 {
@@ -226,7 +225,7 @@ void outlineTitleGlyph(QPainter& p, const QRect& r, int topThickness, const Shad
     fillTitleGlyph(p, QRect(r.left(), r.bottom(), r.width(), 1), s);
 }
 
-QImage minButton(const Skin& skin, int state, QSize size)
+QImage minButton(const SkinLook& skin, int state, QSize size)
 {
     const Shade s = stripShade(skin, state);
     QImage img = titleButton(size, StripPart::First, s);
@@ -236,7 +235,7 @@ QImage minButton(const Skin& skin, int state, QSize size)
     return img;
 }
 
-QImage maxButton(const Skin& skin, int state, QSize size)
+QImage maxButton(const SkinLook& skin, int state, QSize size)
 {
     const Shade s = stripShade(skin, state);
     QImage img = titleButton(size, StripPart::Middle, s);
@@ -246,7 +245,7 @@ QImage maxButton(const Skin& skin, int state, QSize size)
     return img;
 }
 
-QImage restoreButton(const Skin& skin, int state, QSize size)
+QImage restoreButton(const SkinLook& skin, int state, QSize size)
 {
     const Shade s = stripShade(skin, state);
     QImage img = titleButton(size, StripPart::Middle, s);
@@ -259,13 +258,13 @@ QImage restoreButton(const Skin& skin, int state, QSize size)
     return img;
 }
 
-QImage closeButton(const Skin& skin, int state, QSize size)
+QImage closeButton(const SkinLook& skin, int state, QSize size)
 {
     // Normal wears the strip colour; under the pointer and pressed the button warns in red.
     Shade s = stripShade(skin, state);
     if (state == Hover || state == Pressed) {
-        Skin warn = skin;
-        if (std::string_view(skin.name) != "Red")
+        SkinLook warn = skin;
+        if (skin.name != QLatin1String("Red"))
             warn.window = QColor(214, 62, 52);
         s = vividFace(warn, state);
     }
@@ -288,7 +287,7 @@ QImage closeButton(const Skin& skin, int state, QSize size)
 // ---- small buttons -------------------------------------------------------------------
 
 // The combo box's drop button: a transparent one-pixel ring round a small face.
-QImage dropButton(const Skin& skin, int state, QSize size)
+QImage dropButton(const SkinLook& skin, int state, QSize size)
 {
     QImage img = blankImage(size.width(), size.height());
     QPainter p(&img);
@@ -300,7 +299,7 @@ QImage dropButton(const Skin& skin, int state, QSize size)
     return img;
 }
 
-QImage spinButton(const Skin& skin, int state, QSize size, bool up)
+QImage spinButton(const SkinLook& skin, int state, QSize size, bool up)
 {
     QImage img = blankImage(size.width(), size.height());
     QPainter p(&img);
@@ -316,7 +315,7 @@ QImage spinButton(const Skin& skin, int state, QSize size, bool up)
 
 // ---- radio button --------------------------------------------------------------------
 
-QImage radio(const Skin& skin, int state, QSize size, bool checked)
+QImage radio(const SkinLook& skin, int state, QSize size, bool checked)
 {
     QImage img = blankImage(size.width(), size.height());
     QPainter p(&img);
@@ -373,9 +372,9 @@ QImage columnImage(int w, int h, const std::vector<QColor>& rows)
     return img;
 }
 
-QColor progressBase(const Skin& skin) { return skin.darkControls ? grey(150) : skin.window; }
+QColor progressBase(const SkinLook& skin) { return skin.darkControls ? grey(150) : skin.window; }
 
-QImage progressFill(const Skin& skin, QSize size)
+QImage progressFill(const SkinLook& skin, QSize size)
 {
     const int h = size.height();
     const QColor base = progressBase(skin);
@@ -392,7 +391,7 @@ QImage progressFill(const Skin& skin, QSize size)
     return columnImage(size.width(), h, rows);
 }
 
-QImage progressTrack(const Skin& skin, QSize size)
+QImage progressTrack(const SkinLook& skin, QSize size)
 {
     const int h = size.height();
     const QColor w = skin.window;
@@ -410,7 +409,7 @@ QImage progressTrack(const Skin& skin, QSize size)
 constexpr int Cell = 17;
 
 // Track colour across a vertical bar, x = 0 .. Cell - 1: a shallow channel.
-QColor trackColumn(const Skin& skin, int state, int x)
+QColor trackColumn(const SkinLook& skin, int state, int x)
 {
     const double edge = std::min(x, Cell - 1 - x);  // 0 at the sides
     double t = 0.93 - 0.17 * std::exp(-edge * 0.9);  // share of white
@@ -422,7 +421,7 @@ QColor trackColumn(const Skin& skin, int state, int x)
     return c;
 }
 
-QImage trackCell(const Skin& skin, int state)
+QImage trackCell(const SkinLook& skin, int state)
 {
     QImage img(Cell, Cell, QImage::Format_ARGB32_Premultiplied);
     for (int x = 0; x < Cell; ++x) {
@@ -434,7 +433,7 @@ QImage trackCell(const Skin& skin, int state)
 }
 
 // Arrow cell of a bar: a small face floating on the track, arrow pointing `dir`.
-QImage arrowCell(const Skin& skin, int state, Dir dir, bool vertical)
+QImage arrowCell(const SkinLook& skin, int state, Dir dir, bool vertical)
 {
     QImage img = trackCell(skin, state == Disabled ? Disabled : Normal);
     if (!vertical)
@@ -452,14 +451,14 @@ QImage arrowCell(const Skin& skin, int state, Dir dir, bool vertical)
     return img;
 }
 
-QImage cornerCell(const Skin& skin)
+QImage cornerCell(const SkinLook& skin)
 {
     QImage img(Cell, Cell, QImage::Format_ARGB32_Premultiplied);
     img.fill(lighter(skin.window, 0.88));
     return img;
 }
 
-QImage scrollSheet(const Skin& skin, QSize size)
+QImage scrollSheet(const SkinLook& skin, QSize size)
 {
     QImage sheet(size, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(trackColumn(skin, Normal, Cell / 2));
@@ -485,7 +484,7 @@ QImage scrollSheet(const Skin& skin, QSize size)
 // body cell is the same in every column and can be repeated along a long thumb.
 constexpr int ThumbInset = 2;
 
-QImage thumbBody(const Skin& skin, int state)
+QImage thumbBody(const SkinLook& skin, int state)
 {
     QImage img = transposed(trackCell(skin, Normal)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
@@ -493,7 +492,7 @@ QImage thumbBody(const Skin& skin, int state)
     return img;
 }
 
-QImage thumbGrip(const Skin& skin, int state)
+QImage thumbGrip(const SkinLook& skin, int state)
 {
     QImage img = thumbBody(skin, state);
     QPainter p(&img);
@@ -506,7 +505,7 @@ QImage thumbGrip(const Skin& skin, int state)
     return img;
 }
 
-QImage thumbSheet(const Skin& skin, QSize size)
+QImage thumbSheet(const SkinLook& skin, QSize size)
 {
     QImage sheet(size, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&sheet);
@@ -526,7 +525,7 @@ QImage thumbSheet(const Skin& skin, QSize size)
 constexpr int HeaderHeight = 20;
 
 // Colour of header row y (0 .. HeaderHeight - 1) in a header state.
-QColor headerRow(const Skin& skin, int state, int y)
+QColor headerRow(const SkinLook& skin, int state, int y)
 {
     const QColor w = skin.window;
     const double t = double(y) / (HeaderHeight - 3);
@@ -549,7 +548,7 @@ QColor headerRow(const Skin& skin, int state, int y)
     }
 }
 
-QImage headerBackground(const Skin& skin, int state, QSize size)
+QImage headerBackground(const SkinLook& skin, int state, QSize size)
 {
     std::vector<QColor> rows(size.height());
     for (int y = 0; y < size.height(); ++y)
@@ -559,7 +558,7 @@ QImage headerBackground(const Skin& skin, int state, QSize size)
 
 // The separator is an etched line, dark then light, fading out at both ends into the
 // header behind it (it is centred on a header of the usual height).
-QImage headerSplit(const Skin& skin, QSize size)
+QImage headerSplit(const SkinLook& skin, QSize size)
 {
     QImage img(size, QImage::Format_RGB32);
     const int top = (HeaderHeight - size.height()) / 2;
@@ -594,7 +593,7 @@ QImage sortMark(int kind, QSize size)
     return img;
 }
 
-QImage menuMark(const Skin& skin, QSize size)
+QImage menuMark(const SkinLook& skin, QSize size)
 {
     QImage img = blankImage(size.width(), size.height());
     QPainter p(&img);
@@ -613,7 +612,7 @@ QImage menuMark(const Skin& skin, QSize size)
 
 // The window copies its corners and edges out of this tile and fills the rest with the
 // window colour, so everything inside the rim must end in exactly that colour.
-QImage frameTile(const Skin& skin, QSize size)
+QImage frameTile(const SkinLook& skin, QSize size)
 {
     const int n = size.width();  // square
     const QColor w = skin.window;
@@ -642,7 +641,7 @@ QImage frameTile(const Skin& skin, QSize size)
 
 // The decoration over the window's top-right corner: soft translucent discs and a
 // sweep of light that fade out to the left and downwards.
-QImage frameCorner(const Skin& skin, QSize size)
+QImage frameCorner(const SkinLook& skin, QSize size)
 {
     const int w = size.width(), h = size.height();
     QImage img = blankImage(w, h);
@@ -706,7 +705,7 @@ QImage frameCorner(const Skin& skin, QSize size)
 
 QImage drawArt(const Picture& pic)
 {
-    const Skin& skin = skinOf(pic);
+    const SkinLook& skin = skinOf(pic);
     const int st = pic.state;
     const QSize sz = pic.size;
     switch (pic.art) {

@@ -1,26 +1,34 @@
 #include "Palette.h"
 
+#include "SkinTypes.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace artgen {
 
-const std::array<Skin, 5>& skins()
+const std::array<SkinLook, 5>& skins()
 {
-    static const std::array<Skin, 5> table{{
-        {"Blue", QColor(58, 139, 213), false},
-        {"Green", QColor(58, 170, 63), false},
-        {"Black", QColor(37, 37, 37), true},
-        {"Yellow", QColor(231, 137, 58), false},
-        {"Red", QColor(204, 58, 58), false},
-    }};
+    static const std::array<SkinLook, 5> table = [] {
+        std::array<SkinLook, 5> t;
+        for (int c = 0; c < kSkinCount; ++c) {
+            const auto colour = static_cast<TButtonColor>(c);
+            QString name = SkinName(colour);
+            name[0] = name[0].toUpper();
+            const bool lightCaption = qGray(ColorToRGB(DefaultCaptionColor(colour)).rgb()) > 128;
+            t[c] = {name, ColorToRGB(SkinWindowColor(colour)), lightCaption};
+        }
+        return t;
+    }();
     return table;
 }
 
 int skinOfStyle(int style)
 {
-    static const int byStyle[6] = {-1, 1, 4, 3, 0, 2};
-    return style >= 1 && style <= 5 ? byStyle[style] : -1;
+    for (int c = 0; c < kSkinCount; ++c)
+        if (ButtonColorToPicstyle(static_cast<TButtonColor>(c)) == style)
+            return c;
+    return -1;
 }
 
 static int channel(double a, double b, double t)
@@ -46,18 +54,18 @@ QColor withAlpha(const QColor& c, double alpha)
 }
 
 // A grey with a faint trace of the skin, so disabled controls still belong to their skin.
-static QColor tintedGrey(const Skin& skin, int v, double tint)
+static QColor tintedGrey(const SkinLook& skin, int v, double tint)
 {
     return mix(grey(v), skin.window, tint);
 }
 
-Shade disabledFace(const Skin& skin)
+Shade disabledFace(const SkinLook& skin)
 {
     return {tintedGrey(skin, 246, 0.04), tintedGrey(skin, 226, 0.06), tintedGrey(skin, 190, 0.08),
             grey(172), grey(255, 150), 0.25, 0.6, false};
 }
 
-Shade lightFace(const Skin& skin, int state)
+Shade lightFace(const SkinLook& skin, int state)
 {
     const QColor w = skin.window;
     if (state == Disabled)
@@ -84,7 +92,7 @@ Shade lightFace(const Skin& skin, int state)
     }
 }
 
-Shade vividFace(const Skin& skin, int state)
+Shade vividFace(const SkinLook& skin, int state)
 {
     const QColor w = skin.window;
     switch (state) {

@@ -1,24 +1,24 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 #include <array>
 
 namespace artgen {
 
-// One skin as the artwork sees it. Every colour of its pictures is derived from the
-// window colour, so a new skin needs one line here.
-struct Skin {
-    const char* name;     // as it appears in picture names: "Blue", "Green", ...
+// One skin as the artwork sees it, taken from the skin library's colours. Every colour
+// of its pictures is derived from the window colour.
+struct SkinLook {
+    QString name;         // as it appears in picture names: "Blue", "Green", ...
     QColor window;        // the window colour of the skin
-    bool darkControls;    // controls are dark with light glyphs (their caption colour is white)
+    bool darkControls;    // controls are dark with light glyphs (their caption colour is light)
 };
 
 // In button-colour order: blue, green, black, yellow, red.
-const std::array<Skin, 5>& skins();
+const std::array<SkinLook, 5>& skins();
 
-// Numbered picture families count their styles 1 green, 2 red, 3 yellow, 4 blue, 5 black;
-// returns the index into skins().
+// The index into skins() of picture style n (numbered picture families), -1 for none.
 int skinOfStyle(int style);
 
 QColor mix(const QColor& a, const QColor& b, double t);  // t = share of b
@@ -42,10 +42,10 @@ struct Shade {
 };
 
 // Pale faces for the page's controls (dark faces in skins with dark controls).
-Shade lightFace(const Skin& skin, int state);
+Shade lightFace(const SkinLook& skin, int state);
 // Faces in the skin colour itself: tabs, title-bar strip, scroll thumbs.
-Shade vividFace(const Skin& skin, int state);
+Shade vividFace(const SkinLook& skin, int state);
 // The shared look of anything disabled: nearly grey, low contrast.
-Shade disabledFace(const Skin& skin);
+Shade disabledFace(const SkinLook& skin);
 
 }  // namespace artgen

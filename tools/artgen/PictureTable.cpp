@@ -94,7 +94,7 @@ void expand(const Family& f, std::vector<Picture>& out)
                 continue;
             QString name = pattern;
             if (skin >= 0)
-                name.replace(QLatin1String("{skin}"), QLatin1String(skins()[skin].name));
+                name.replace(QLatin1String("{skin}"), skins()[skin].name);
             name.replace(QLatin1String("{n}"), QString::number(style));
             if (f.stateNames)
                 name.replace(QLatin1String("{state}"), QLatin1String(f.stateNames[state]));

@@ -83,7 +83,7 @@ bool writePreview(const QString& dir)
         return false;
     bool ok = true;
     for (int skin = 0; skin < 5; ++skin) {
-        const QString base = QDir(dir).filePath(QString::fromLatin1(skins()[skin].name).toLower());
+        const QString base = QDir(dir).filePath(skins()[skin].name.toLower());
         ok = contactSheet(skin).save(base + ".png") && ok;
     }
     return ok;
