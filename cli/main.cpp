@@ -11,14 +11,17 @@ namespace {
 constexpr const char* kUsage =
     "Usage:\n"
     "  quorzel split (--pieces N | --size N{MB|KB|B}) SOURCE OUTDIR\n"
-    "  quorzel merge PIECE OUTFILE\n"
+    "  quorzel merge [--buffered] PIECE OUTFILE\n"
     "  quorzel --help | --version\n"
     "\n"
     "split  cuts SOURCE into pieces SOURCE.QuorzelSp0, SOURCE.QuorzelSp1, ... in OUTDIR and leaves\n"
     "       SOURCE.bat beside them, which joins the pieces with the Windows copy command.\n"
     "       --pieces N   N pieces (2 to 999)\n"
     "       --size N     pieces of N MB, KB or B (bytes), for example --size 100MB\n"
-    "merge  joins the set that PIECE belongs to, from piece 0 on, into the new file OUTFILE.\n"
+    "merge  joins the set that PIECE belongs to, from piece 0 on, into the new file OUTFILE; a set\n"
+    "       with a missing piece is refused.\n"
+    "       --buffered   copy through the file cache in 400 KiB blocks even where the first piece\n"
+    "                    (10 MB or more, a multiple of 4096 bytes) would choose unbuffered 4 MiB blocks\n"
     "\n"
     "Exit status: 0 success, 1 failure, 2 refused or bad usage, 130 cancelled (Ctrl-C).\n";
 

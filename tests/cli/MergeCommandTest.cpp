@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "CliTestSupport.h"
+
+using namespace quorzel::test;
+
+namespace {
+
+constexpr int64_t MiB = 1'048'576;
+const std::string kName = "holiday vidéo ü.mp4";
+
+class MergeCommand : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        fs::create_directories(dir_ / "src");
+        fs::create_directories(dir_ / "pieces");
+    }
+    std::string Source() const { return Path("src/" + kName); }
+    std::string Piece(int64_t i) const { return Path("pieces/" + kName + ".QuorzelSp" + std::to_string(i)); }
+    CliResult Run(const std::vector<std::string>& args) { return RunQuorzel(args, dir_); }
+    int64_t PieceCount() const {
+        int64_t n = 0;
+        while (fs::exists(FromUtf8(Piece(n)))) ++n;
+        return n;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Whatever the split's plan and strategy and the merge's strategy, the join is the source.
+
+struct RoundTrip {
+    const char* name;
+    int64_t size;
+    std::vector<std::string> splitArgs;
+    bool mergeBuffered;
+    int64_t mergeFrom;  // index of the piece named to the merge; -1 names the script
+};
+
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
+
+class MergeRoundTrip : public MergeCommand, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(MergeRoundTrip, JoinIsByteIdenticalToTheSource) {
+    const RoundTrip& c = GetParam();
+    const auto source = RandomBytes(static_cast<size_t>(c.size), 11);
+    WriteFile(Source(), source);
+    std::vector<std::string> split = {"split"};
+    split.insert(split.end(), c.splitArgs.begin(), c.splitArgs.end());
+    split.insert(split.end(), {Source(), Path("pieces")});
+    const CliResult s = Run(split);
+    ASSERT_EQ(s.status, 0) << s.err;
+    const int64_t n = PieceCount();
+
+    std::vector<std::string> merge = {"merge"};
+    if (c.mergeBuffered) merge.push_back("--buffered");
+    merge.push_back(c.mergeFrom < 0 ? Path("pieces/" + kName + ".bat") : Piece(c.mergeFrom < n ? c.mergeFrom : n - 1));
+    merge.push_back(Path("joined " + kName));
+    const CliResult m = Run(merge);
+
+    EXPECT_EQ(m.status, 0) << m.err;
+    EXPECT_NE(m.out.find("Mergence was successful!"), std::string::npos) << m.out;
+    EXPECT_TRUE(ReadFile(Path("joined " + kName)) == source);
+    // Every piece is listed, in index order: piece 10 after piece 9.
+    size_t at = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        at = m.out.find(Piece(i) + "  ", at);
+        EXPECT_NE(at, std::string::npos) << "piece " << i << " not listed in order:\n" << m.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MergeRoundTrip,
+    ::testing::Values(
+        RoundTrip{"OneByte", 1, {"--pieces", "2"}, false, 0},
+        // 10 MB pieces are merged unbuffered; the last piece ends off, on or around the grids.
+        RoundTrip{"LastPieceJustBelowTheSectorGrid", 20 * MiB + 511, {"--size", "10MB"}, false, 2},
+        RoundTrip{"LastPieceJustAboveTheSectorGrid", 20 * MiB + 513, {"--size", "10MB"}, false, 0},
+        RoundTrip{"JustBelowA4MiBMultiple", 20 * MiB - 1, {"--size", "10MB"}, false, -1},
+        RoundTrip{"JustAboveA4MiBMultiple", 20 * MiB + 1, {"--size", "10MB"}, false, 1},
+        RoundTrip{"UnbufferedSplitBufferedMerge", 20 * MiB + 511, {"--size", "10MB"}, true, 0},
+        RoundTrip{"BufferedSplitUnbufferedMerge", 20 * MiB + 513, {"--buffered", "--size", "10MB"}, false, 0},
+        RoundTrip{"ExactMultipleOfTheBuffer", 3 * 409'600, {"--pieces", "3"}, false, 0},
+        // Fourteen pieces: named by piece 12, listed 0 to 13 by index.
+        RoundTrip{"MoreThanTenPieces", 13 * 102'400 + 5, {"--size", "100KB"}, false, 12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Refusals: status 2, the reason on stderr, nothing created.
+
+TEST_F(MergeCommand, RefusalsCreateNothing) {
+    WriteFile(Source(), RandomBytes(300'000));
+    ASSERT_EQ(Run({"split", "--pieces", "3", Source(), Path("pieces")}).status, 0);
+    WriteFile(Path("taken.mp4"), {'o', 'l', 'd'});
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"existing output", {"merge", Piece(0), Path("taken.mp4")}, "File(s) of the same name already exist(s)"},
+        {"no such set", {"merge", Path("pieces/other.QuorzelSp0"), Path("out.mp4")},
+         "Please first add split files to the list!"},
+        {"output folder missing", {"merge", Piece(0), Path("missing/out.mp4")}, "missing"},
+        {"output is a folder", {"merge", Piece(0), Path("src")}, "folder"},
+        {"one operand", {"merge", Piece(0)}, "Usage"},
+        {"unknown option", {"merge", "--fast", Piece(0), Path("out.mp4")}, "--fast"},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = Run(c.args);
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+    }
+    EXPECT_EQ(ReadFile(Path("taken.mp4")), (std::vector<char>{'o', 'l', 'd'}));
+    EXPECT_FALSE(fs::exists(FromUtf8(Path("out.mp4"))));
+    EXPECT_FALSE(fs::exists(FromUtf8(Path("missing"))));
+
+    // A set with a missing piece before others is refused, naming that piece: a join without it
+    // would come out short.
+    fs::remove(FromUtf8(Piece(1)));
+    const CliResult gap = Run({"merge", Piece(2), Path("out.mp4")});
+    EXPECT_EQ(gap.status, 2);
+    EXPECT_NE(gap.err.find(Piece(1)), std::string::npos) << gap.err;
+    EXPECT_FALSE(fs::exists(FromUtf8(Path("out.mp4"))));
+}
+
+TEST_F(MergeCommand, FailedJoinExitsWithOneAndNamesThePiece) {
+    // A first piece that chooses the unbuffered copy and a middle piece off the sector grid:
+    // that copy cannot place the next piece, the check catches it, and --buffered joins the set.
+    const auto source = RandomBytes(10 * MiB + 1100, 5);
+    const int64_t sizes[] = {10 * MiB, 1000, 100};
+    int64_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        WriteFile(Piece(i), {source.begin() + at, source.begin() + at + sizes[i]});
+        at += sizes[i];
+    }
+
+    const CliResult failed = Run({"merge", Piece(0), Path("out.mp4")});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("Failed! The source file might be in use by another program."), std::string::npos);
+    EXPECT_NE(failed.err.find(Piece(2)), std::string::npos) << failed.err;
+
+    const CliResult joined = Run({"merge", "--buffered", Piece(0), Path("joined.mp4")});
+    EXPECT_EQ(joined.status, 0) << joined.err;
+    EXPECT_TRUE(ReadFile(Path("joined.mp4")) == source);
+}
+
+}  // namespace
