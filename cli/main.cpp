@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage:\n"
-    "  quorzel split (--pieces N | --size N{MB|KB|B}) SOURCE OUTDIR\n"
+    "  quorzel split (--pieces N | --size N{MB|KB|B}) [--buffered] SOURCE OUTDIR\n"
     "  quorzel merge [--buffered] PIECE OUTFILE\n"
     "  quorzel --help | --version\n"
     "\n"
@@ -18,6 +18,8 @@ constexpr const char* kUsage =
     "       SOURCE.bat beside them, which joins the pieces with the Windows copy command.\n"
     "       --pieces N   N pieces (2 to 999)\n"
     "       --size N     pieces of N MB, KB or B (bytes), for example --size 100MB\n"
+    "       --buffered   copy through the file cache in 400 KiB blocks even where the pieces\n"
+    "                    would be copied unbuffered (10 MB or more, a multiple of 4096 bytes)\n"
     "merge  joins the set that PIECE belongs to, from piece 0 on, into the new file OUTFILE; a set\n"
     "       with a missing piece is refused.\n"
     "       --buffered   copy through the file cache in 400 KiB blocks even where the first piece\n"
