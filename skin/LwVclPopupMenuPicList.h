@@ -8,16 +8,18 @@
 #include <QImage>
 #include <QObject>
 
-#define LWP_FAMILY(Type, Name)                                                                  \
-  const Type &Name##1() const { return F##Name[0]; }                                                 \
-  void Set##Name##1(const Type &value) { F##Name[0] = value; }                                       \
-  const Type &Name##2() const { return F##Name[1]; }                                                 \
-  void Set##Name##2(const Type &value) { F##Name[1] = value; }                                       \
-  const Type &Name##3() const { return F##Name[2]; }                                                 \
-  void Set##Name##3(const Type &value) { F##Name[2] = value; }                                       \
-  const Type &Name##4() const { return F##Name[3]; }                                                 \
-  void Set##Name##4(const Type &value) { F##Name[3] = value; }                                       \
-  const Type &Name##5() const { return F##Name[4]; }                                                 \
+// Getters and setters of members 1 to 5 of a family; the property declarations below are spelt
+// out one by one because the meta-object compiler reads them literally.
+#define LWP_FAMILY(Type, Name)                                                                      \
+  const Type &Name##1() const { return F##Name[0]; }                                                \
+  void Set##Name##1(const Type &value) { F##Name[0] = value; }                                      \
+  const Type &Name##2() const { return F##Name[1]; }                                                \
+  void Set##Name##2(const Type &value) { F##Name[1] = value; }                                      \
+  const Type &Name##3() const { return F##Name[2]; }                                                \
+  void Set##Name##3(const Type &value) { F##Name[2] = value; }                                      \
+  const Type &Name##4() const { return F##Name[3]; }                                                \
+  void Set##Name##4(const Type &value) { F##Name[3] = value; }                                      \
+  const Type &Name##5() const { return F##Name[4]; }                                                \
   void Set##Name##5(const Type &value) { F##Name[4] = value; }
 
 class TLwVclPopupMenuPicList : public QObject {

@@ -83,9 +83,13 @@ TXCheckBox::Layout TXCheckBox::CurrentLayout() const {
   return l;
 }
 
-void TXCheckBox::Refresh() {
+void TXCheckBox::FitWidth() {
   const int wanted = CurrentLayout().wantedWidth;
   if (FAutosize && width() != wanted) resize(wanted, height());
+}
+
+void TXCheckBox::Refresh() {
+  FitWidth();
   RepaintNow(this);
 }
 
@@ -100,6 +104,9 @@ void TXCheckBox::paintEvent(QPaintEvent *) {
   painter.setPen(ColorToRGB(FFont.color));
   painter.drawText(l.captionPos.x(), l.captionPos.y() + metrics.ascent(), FCaption);
 }
+
+// A box that no setter has touched yet fits its width when it first shows.
+void TXCheckBox::showEvent(QShowEvent *) { FitWidth(); }
 
 void TXCheckBox::enterEvent(QEnterEvent *) {
   if (!FEnabled) {

@@ -70,13 +70,15 @@ signals:
 
 protected:
   void paintEvent(QPaintEvent *event) override;
+  void showEvent(QShowEvent *event) override;
   void enterEvent(QEnterEvent *event) override;
   void leaveEvent(QEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-  void Refresh(); // fit the width when autosize is on, then paint at once
+  void FitWidth(); // when autosize is on
+  void Refresh();  // fit the width, then paint at once
   void Click();
 
   TXCheckBoxStatus FStatus = csUnChecked;

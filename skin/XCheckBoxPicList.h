@@ -7,7 +7,8 @@
 #include <QImage>
 #include <QObject>
 
-#define XCB_PIC(Name, Status, State)                                                                  \
+// Getter and setter of one picture property.
+#define XCB_PIC(Name, Status, State)                                                                \
   const QImage &Name() const { return FPics[Status][State]; }                                       \
   void Set##Name(const QImage &value) { FPics[Status][State] = value; }
 

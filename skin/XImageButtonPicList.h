@@ -7,7 +7,8 @@
 #include <QImage>
 #include <QObject>
 
-#define XIB_PIC(Name, Colour, State)                                                                  \
+// Getter and setter of one picture property.
+#define XIB_PIC(Name, Colour, State)                                                                \
   const QImage &Name() const { return FPics[Colour][State]; }                                       \
   void Set##Name(const QImage &value) { FPics[Colour][State] = value; }
 

@@ -7,7 +7,8 @@
 #include <QImage>
 #include <QObject>
 
-#define XPB_MEMBERS(Name, Colour)                                                                     \
+// Getters and setters of the three members of one colour.
+#define XPB_MEMBERS(Name, Colour)                                                                   \
   TColor Pic##Name##Border() const { return FBorder[Colour]; }                                      \
   void SetPic##Name##Border(TColor value) { FBorder[Colour] = value; }                              \
   const QImage &Pic##Name##Bar() const { return FBar[Colour]; }                                     \

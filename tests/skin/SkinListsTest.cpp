@@ -2,10 +2,15 @@
 #include "LwVclPopupMenuPicList.h"
 #include "LwVclScrollbarPicList.h"
 #include "SkinTestSupport.h"
+#include "Tahoma.h"
+#include "XCheckBox.h"
+#include "XImageButton.h"
+#include "XProcessBar.h"
 #include "XCheckBoxPicList.h"
 #include "XImageButtonPicList.h"
 #include "XProcessBarPicList.h"
 
+#include <QFontInfo>
 #include <QMetaProperty>
 #include <QStringList>
 
@@ -160,4 +165,18 @@ TEST(SkinLists, LookupsSelectByTheirTablesAndAnswerEmptyOtherwise) {
   EXPECT_EQ(scroll.BorderColor(0), clBlack);
   EXPECT_EQ(scroll.BorderColor(6), clBlack);
   EXPECT_TRUE(scroll.PicThumb(6).isNull());
+}
+
+TEST(SkinFont, ControlsDrawInTheRealTahoma) {
+  ASSERT_TRUE(RegisterTahoma());
+  TXImageButton button;
+  TXCheckBox box;
+  for (const TFont &font : {button.Font(), button.FontDisable(), box.Font()}) {
+    const QFontInfo info(font.font);
+    EXPECT_EQ(info.family(), QStringLiteral("Tahoma")); // not a silent substitute
+    EXPECT_EQ(info.pixelSize(), 11);
+  }
+  EXPECT_TRUE(QFontInfo(button.Font().font).bold());
+  EXPECT_FALSE(QFontInfo(box.Font().font).bold());
+  EXPECT_EQ(button.FontDisable().color, 0x808080);
 }

@@ -108,6 +108,13 @@ TEST(XImageButtonColor, TabOf154StretchesThe128WideArtworkOnEverySkinChange) {
     for (const QImage *picture : {&tab.PicNormal(), &tab.PicMouseOn(), &tab.PicMouseDown(), &tab.PicDisabled()})
       EXPECT_EQ(picture->width(), 154);
   }
+
+  // The button copied its pictures: a changed list shows only when the colour is set again.
+  list.SetPicGreenNormal(Solid(128, 31, qRgba(0, 0, 0, 255)));
+  tab.SetEnabled(true);
+  EXPECT_EQ(qGreen(Shot(&tab).pixel(5, 5)), 10 * fGreen + 1);
+  tab.SetButtonColor(fGreen);
+  EXPECT_EQ(Shot(&tab).pixel(5, 5), qRgba(0, 0, 0, 255));
 }
 
 TEST(XImageButtonColor, StretchesWhileHiddenToo) {
