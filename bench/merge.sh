@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Usage: bench/merge.sh SOURCE PIECES_DIR WORK_DIR
+#
+# Times `quorzel merge` with the unbuffered strategy (chosen by itself for pieces of 100 MB) and
+# with --buffered against `cat` of the same pieces in index order, checks every output against
+# SOURCE with cmp, and prints the time ratios to cat and the peak memory of each run, both until
+# the command ends and until its output is on the disk. PIECES_DIR holds the pieces `quorzel split`
+# made of SOURCE. Each run is repeated (RUNS, default 3) and the fastest counts; dirty pages are
+# written back before every run so that none pays for another.
+# The program is $QUORZEL, or build/cli/quorzel of this checkout.
+set -euo pipefail
+
+if [ "$#" -ne 3 ]; then
+  echo "usage: $0 SOURCE PIECES_DIR WORK_DIR" >&2
+  exit 2
+fi
+source_file=$1
+pieces_dir=$2
+work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+quorzel=${QUORZEL:-$here/../build/cli/quorzel}
+runs=${RUNS:-3}
+
+name=$(basename "$source_file")
+pieces=()
+i=0
+while [ -f "$pieces_dir/$name.QuorzelSp$i" ]; do
+  pieces+=("$pieces_dir/$name.QuorzelSp$i")
+  i=$((i + 1))
+done
+if [ "${#pieces[@]}" -eq 0 ]; then
+  echo "merge.sh: no pieces of $name in $pieces_dir" >&2
+  exit 1
+fi
+mkdir -p "$work"
+out="$work/joined.bin"
+times="$work/time.txt"
+
+# best LABEL COMMAND...: runs COMMAND (which writes $out) $runs times and checks the output each
+# time. Sets best_s to the fastest run's wall time, best_disk_s to the fastest time until the
+# output is on the disk (the run plus an fdatasync of the output, which the unbuffered strategy
+# has already done block by block), and peak_kib to the largest resident memory of any run.
+best() {
+  local label=$1
+  shift
+  best_s= best_disk_s= peak_kib=0
+  for _ in $(seq "$runs"); do
+    rm -f "$out"
+    sync
+    /usr/bin/time -f '%e %M' -o "$times" "$@" >/dev/null
+    local synced_at started_at
+    started_at=$(date +%s.%N)
+    sync --data "$out"
+    synced_at=$(date +%s.%N)
+    read -r s kib <"$times"
+    local disk_s
+    disk_s=$(awk -v s="$s" -v a="$started_at" -v b="$synced_at" 'BEGIN { printf "%.2f", s + b - a }')
+    if [ -z "$best_s" ] || awk -v a="$s" -v b="$best_s" 'BEGIN { exit !(a < b) }'; then best_s=$s; fi
+    if [ -z "$best_disk_s" ] || awk -v a="$disk_s" -v b="$best_disk_s" 'BEGIN { exit !(a < b) }'; then
+      best_disk_s=$disk_s
+    fi
+    if [ "$kib" -gt "$peak_kib" ]; then peak_kib=$kib; fi
+    if ! cmp -s "$source_file" "$out"; then
+      echo "merge.sh: $label: output differs from the source" >&2
+      exit 1
+    fi
+  done
+}
+
+bytes=$(stat -c %s "$source_file")
+printf 'merge of %s (%s bytes) from %d pieces, best of %d runs\n' "$name" "$bytes" "${#pieces[@]}" "$runs"
+
+best cat sh -c 'cat "$@" >"$0"' "$out" "${pieces[@]}"
+cat_s=$best_s cat_disk_s=$best_disk_s cat_kib=$peak_kib
+best "merge --buffered" "$quorzel" merge --buffered "${pieces[0]}" "$out"
+plain_s=$best_s plain_disk_s=$best_disk_s plain_kib=$peak_kib
+best "merge unbuffered" "$quorzel" merge "${pieces[0]}" "$out"
+fast_s=$best_s fast_disk_s=$best_disk_s fast_kib=$peak_kib
+# The program's own footprint, to tell the copy buffers apart from it.
+/usr/bin/time -f '%M' -o "$times" "$quorzel" --version >/dev/null
+base_kib=$(cat "$times")
+rm -f "$out" "$times"
+
+printf '  %-26s %10s %8s %12s %8s %10s\n' "run" "seconds" "vs cat" "to disk, s" "vs cat" "peak KiB"
+row() {
+  awk -v label="$1" -v s="$2" -v d="$3" -v kib="$4" -v cat="$cat_s" -v catd="$cat_disk_s" 'BEGIN {
+    printf "  %-26s %10.2f %8.2f %12.2f %8.2f %10d\n", label, s, (cat > 0 ? s / cat : 0), d, (catd > 0 ? d / catd : 0), kib
+  }'
+}
+row "cat" "$cat_s" "$cat_disk_s" "$cat_kib"
+row "quorzel merge --buffered" "$plain_s" "$plain_disk_s" "$plain_kib"
+row "quorzel merge (unbuffered)" "$fast_s" "$fast_disk_s" "$fast_kib"
+printf '  %-26s %10s %8s %12s %8s %10d\n' "quorzel --version" "" "" "" "" "$base_kib"
+echo "  outputs checked with cmp: identical to the source"
+echo "  (seconds: until the command ends; to disk: until the output is also committed to the disk;"
+echo "   peak: resident memory, against quorzel --version for the program without a job)"
