@@ -31,6 +31,9 @@ protected:
         ResetChannel();
     }
     void TearDown() override {
+        // A test that failed while the worker was held must not hang here.
+        Channel().StopRequest = 1;
+        Channel().PauseRequest = 0;
         worker_.reset();
         ResetChannel();
         TempDirTest::TearDown();
