@@ -119,7 +119,7 @@ int RunJob(WorkerThread& worker, const JobTexts& texts) {
         PrintError(CatalogueText("lbl_Lan2"));
         if (const std::string path = FailedPath(); !path.empty()) PrintError("the file concerned: " + path);
     } else {
-        PrintError("stopped; the files written so far are left as they are.");
+        PrintError(texts.stoppedText);
     }
     std::fflush(stdout);
     return ExitStatusFor(state);

@@ -15,6 +15,8 @@ namespace quorzel::cli {
 struct JobTexts {
     std::string_view partKey;     // the status line; "%s" becomes the number of the piece in hand
     std::string_view successKey;  // shown when the job has succeeded
+    // Shown when the job was stopped: what the stop left on disk.
+    std::string_view stoppedText = "stopped; the files written so far are left as they are.";
 };
 
 // Resets the channel, starts worker (not started yet) and waits for its end. Meanwhile a

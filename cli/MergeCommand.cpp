@@ -90,7 +90,9 @@ int RunMerge(const std::vector<std::string>& args) {
 
     Channel().FastCopy = fastCopy;
     MergeThread worker(output, set.Paths(), set.SizeTexts(), set.total);
-    return RunJob(worker, {"Lbl_lan24", "Lbl_lan23"});
+    return RunJob(worker, {"Lbl_lan24", "Lbl_lan23",
+                           fastCopy ? "stopped; the unfinished output file was removed."
+                                    : "stopped; the output file is left as far as it was written."});
 }
 
 }  // namespace quorzel::cli

@@ -6,7 +6,14 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 #endif
 
 #include "TestSupport.h"
@@ -50,5 +57,38 @@ inline CliResult RunQuorzel(const std::vector<std::string>& args, const fs::path
     fs::remove(err);
     return r;
 }
+
+#ifndef _WIN32
+// Runs quorzel with args (output discarded) and, once the file at path holds at least minBytes,
+// interrupts it as Ctrl-C does. The program is frozen meanwhile, so the interrupt lands in the
+// middle of the copy however busy the machine is. Returns the exit status, -1 if it did not exit.
+inline int InterruptQuorzel(const std::vector<std::string>& args, const fs::path& path, uintmax_t minBytes) {
+    std::vector<std::string> words = {QUORZEL_EXE};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, QUORZEL_EXE, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::error_code ec;
+    while (!(fs::exists(path, ec) && fs::file_size(path, ec) >= minBytes) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    kill(pid, SIGSTOP);
+    kill(pid, SIGINT);
+    kill(pid, SIGCONT);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+#endif
 
 }  // namespace quorzel::test

@@ -146,4 +146,31 @@ TEST_F(MergeCommand, FailedJoinExitsWithOneAndNamesThePiece) {
     EXPECT_TRUE(ReadFile(Path("joined.mp4")) == source);
 }
 
+#ifndef _WIN32
+TEST_F(MergeCommand, CtrlCStopsTheMergeAndLeavesWhatAStopLeaves) {
+    const auto source = RandomBytes(64 * MiB, 3);
+    for (int i = 0; i < 4; ++i) WriteFile(Piece(i), {source.begin() + i * 16 * MiB, source.begin() + (i + 1) * 16 * MiB});
+    const fs::path out = dir_ / "out.bin";
+    for (const bool buffered : {false, true}) {
+        std::vector<std::string> args = {"merge", Piece(0), ToUtf8(out)};
+        if (buffered) args.insert(args.begin() + 1, "--buffered");
+        int status = -1;
+        for (int attempt = 0; attempt < 3 && status != 130; ++attempt) {
+            fs::remove(out);
+            status = InterruptQuorzel(args, out, 1);
+        }
+        ASSERT_EQ(status, 130) << (buffered ? "buffered" : "unbuffered");
+        if (!buffered) {
+            EXPECT_FALSE(fs::exists(out));
+        } else {
+            // Left as far as written: a start of the joined pieces.
+            const auto partial = ReadFile(ToUtf8(out));
+            EXPECT_GT(partial.size(), 0u);
+            EXPECT_LT(partial.size(), source.size());
+            EXPECT_TRUE(std::equal(partial.begin(), partial.end(), source.begin()));
+        }
+    }
+}
+#endif
+
 }  // namespace
