@@ -175,23 +175,18 @@ CopyOutcome MergeThread::MergePlain() {
         File piece;
         if (!OpenPiece(i, platform::kNoFlags, piece)) return coFailed;
         while (w < L) {
+            if (StopAtBlockBoundary()) return coCancelled;  // the partial output stays
             // Never more than the listed length, even from a piece that grew meanwhile.
             const int64_t want = std::min(kPlainBlockSize, L - w);
-            const int64_t got = piece.Read(buffer.data(), want);
-            if (got != want) {
-                SetFailedPath(FPiecePaths[i]);
+            const int64_t moved = out.CopyFrom(piece, want, buffer.data());
+            if (moved != want) {
+                // A failed write, a failed read, or the piece ended before its listed length.
+                SetFailedPath(moved == File::kCopyWriteFailed ? FOutputPath : FPiecePaths[i]);
                 outcome = coFailed;
                 break;
             }
-            if (StopAtBlockBoundary()) return coCancelled;  // the partial output stays
-            const int64_t put = out.Write(buffer.data(), got);
-            if (put != got) {
-                SetFailedPath(FOutputPath);
-                outcome = coFailed;
-                break;
-            }
-            w += put;
-            FDoneBytes += put;
+            w += moved;
+            FDoneBytes += moved;
             PublishProgress(w, L, FDoneBytes, FTotal);
         }
     }

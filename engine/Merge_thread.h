@@ -37,7 +37,7 @@ private:
     bool ReadListedLengths();
     // Unbuffered copy: 4 MiB blocks on the sector grid, bypassing the file cache.
     CopyOutcome MergeFast();
-    // Buffered copy: 409,600-byte reads through the file cache.
+    // Buffered copy: 409,600-byte blocks through the file cache.
     CopyOutcome MergePlain();
     // Opens piece i for reading and checks that it is still as long as listed.
     bool OpenPiece(size_t i, unsigned flags, platform::File& piece);

@@ -130,6 +130,28 @@ int64_t File::Write(const void* buffer, int64_t count) {
     return done;
 }
 
+int64_t File::CopyFrom(File& source, int64_t count, void* buffer) {
+    if (fd_ < 0 || source.fd_ < 0 || count < 0) return kCopyReadFailed;
+    int64_t done = 0;
+    // The kernel copies page to page without a trip through the program's memory. Anything it
+    // refuses or fails at is done again through the buffer, which also tells a failed read from
+    // a failed write.
+    while (done < count) {
+        const ssize_t n = ::copy_file_range(source.fd_, nullptr, fd_, nullptr, static_cast<size_t>(count - done), 0);
+        if (n > 0) {
+            done += n;
+        } else if (n == 0 || errno != EINTR) {
+            break;  // the end of source, which a read confirms, or a copy the kernel will not do
+        }
+    }
+    if (done == count) return done;
+    auto* p = static_cast<char*>(buffer);
+    const int64_t got = source.Read(p, count - done);
+    if (got < 0) return kCopyReadFailed;
+    if (got > 0 && Write(p, got) != got) return kCopyWriteFailed;
+    return done + got;
+}
+
 bool File::Seek(int64_t offset) {
     return fd_ >= 0 && offset >= 0 && ::lseek(fd_, offset, SEEK_SET) == offset;
 }

@@ -194,6 +194,13 @@ int64_t File::ReadAt(int64_t offset, void* buffer, int64_t count) {
     return n;
 }
 
+int64_t File::CopyFrom(File& source, int64_t count, void* buffer) {
+    const int64_t got = source.Read(buffer, count);
+    if (got < 0) return kCopyReadFailed;
+    if (got > 0 && Write(buffer, got) != got) return kCopyWriteFailed;
+    return got;
+}
+
 bool File::Seek(int64_t offset) { return handle_ && offset >= 0 && MoveTo(AsHandle(handle_), offset); }
 
 bool File::Truncate(int64_t length) {

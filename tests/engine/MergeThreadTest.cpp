@@ -244,8 +244,9 @@ TEST_P(MergeStrategies, PieceThatShrinksWhileMergingFailsAndTheFollowingPiecesAr
 
     EXPECT_EQ(r.state, wsFailed);
     EXPECT_EQ(r.failedPath, paths_[0]);
-    // The blocks read before the piece ran short are in the output, and the next piece after them.
-    const int64_t copied = Fast() ? 0 : 409'600;
+    // What was copied before the piece ran short is in the output, and the next piece after it:
+    // the unbuffered copy drops the short block, the buffered one keeps what the piece still had.
+    const int64_t copied = Fast() ? 0 : 500'000;
     const int64_t last = std::stoll(sizes_[1]);
     const auto out = test::ReadFile(Path("out"));
     ASSERT_GE(static_cast<int64_t>(out.size()), copied + last);
