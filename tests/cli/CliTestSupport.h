@@ -26,7 +26,32 @@ struct CliResult {
     std::string err;
 };
 
-inline std::string Quoted(const std::string& arg) { return "\"" + arg + "\""; }
+// Texts here are built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about "x" + text.
+inline std::string Quoted(const std::string& arg) {
+    std::string quoted(1, '"');
+    quoted.append(arg);
+#ifdef _WIN32
+    // Backslashes right before the closing quote would escape it: a folder "C:\out\" must end
+    // in two.
+    for (auto it = arg.rbegin(); it != arg.rend() && *it == '\\'; ++it) quoted.push_back('\\');
+#endif
+    quoted.push_back('"');
+    return quoted;
+}
+
+// Whether text holds line as one whole line (Windows writes CR LF to a redirected stdout).
+inline bool HasLine(const std::string& text, const std::string& line) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string current = text.substr(start, end - start);
+        if (!current.empty() && current.back() == '\r') current.pop_back();
+        if (current == line) return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 inline std::string ReadText(const fs::path& path) {
     const auto data = ReadFile(ToUtf8(path));
@@ -38,11 +63,11 @@ inline CliResult RunQuorzel(const std::vector<std::string>& args, const fs::path
     const fs::path out = scratch / "stdout.txt";
     const fs::path err = scratch / "stderr.txt";
     std::string command = Quoted(QUORZEL_EXE);
-    for (const auto& a : args) command += " " + Quoted(a);
-    command += " >" + Quoted(ToUtf8(out)) + " 2>" + Quoted(ToUtf8(err));
+    for (const auto& a : args) command.append(" ").append(Quoted(a));
+    command.append(" >").append(Quoted(ToUtf8(out))).append(" 2>").append(Quoted(ToUtf8(err)));
 #ifdef _WIN32
     // cmd.exe drops the outer quotes of a command line that begins with one.
-    command = "\"" + command + "\"";
+    command = Quoted(command);
 #endif
     CliResult r;
     const int raw = std::system(command.c_str());

@@ -92,9 +92,9 @@ TEST_F(SplitCommandTest, SplitsPrintsThePlanAndThePiecesJoinBack) {
         args.push_back(Out());
         const CliResult r = Split(args);
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_NE(r.out.find(std::string("Block size: ") + c.blockText + "\n"), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("Number of split files: " + std::to_string(c.pieces) + "\n"), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find(CatalogueText("lbl_Lan19")), std::string::npos) << r.out;
+        EXPECT_TRUE(HasLine(r.out, std::string("Block size: ") + c.blockText)) << r.out;
+        EXPECT_TRUE(HasLine(r.out, "Number of split files: " + std::to_string(c.pieces))) << r.out;
+        EXPECT_TRUE(HasLine(r.out, CatalogueText("lbl_Lan19"))) << r.out;
         EXPECT_EQ(r.err, "");  // no progress bar when stderr is not a terminal
         EXPECT_EQ(OutCount(), static_cast<size_t>(c.pieces + 1));
         EXPECT_TRUE(JoinedPieces(c.pieces) == source_);

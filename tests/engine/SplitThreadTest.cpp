@@ -115,10 +115,15 @@ protected:
         ASSERT_LT(static_cast<int64_t>(data.size()), PieceLength(i)) << "piece " << i;
         EXPECT_TRUE(data == Slice(i * pieceSize_, static_cast<int64_t>(data.size()))) << "piece " << i;
     }
-    void ChangeSourceByte(int64_t offset) {
-        std::fstream f(FromUtf8(SourcePath()), std::ios::in | std::ios::out | std::ios::binary);
+    // Flips the byte at offset of a file; false when the file cannot be written.
+    static bool FlipByte(const std::string& path, int64_t offset) {
+        std::fstream f(FromUtf8(path), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekg(offset);
+        const int c = f.get();
         f.seekp(offset);
-        f.put(static_cast<char>(~source_[static_cast<size_t>(offset)]));
+        f.put(static_cast<char>(~c));
+        f.flush();
+        return f.good();
     }
     int32_t AllPercent() {
         std::lock_guard lock(Channel().JobLock);
@@ -298,23 +303,29 @@ TEST_F(SplitThreadTest, PersistentReadErrorFailsTheJobInsteadOfHangingIt) {
     EXPECT_FALSE(fs::exists(FromUtf8(Script())));
 }
 
-TEST_F(SplitThreadTest, ChangedSourceBytesFailVerificationAndLeaveAllPieces) {
+TEST_F(SplitThreadTest, ChangedBytesFailVerificationAndLeaveAllPieces) {
     struct Case {
         Strategy strategy;
         int64_t total, pieceSize;
         bool tail;
+        bool inSource;  // else in the written piece
     } cases[] = {
-        {kFast, 30 * MiB, 10 * MiB, false},
-        {kFast, 30 * MiB, 10 * MiB, true},
-        {kPlain, 24 * MiB + 5, 4 * MiB + 1, false},
-        {kPlain, 24 * MiB + 5, 4 * MiB + 1, true},
+    // Windows lets nobody write to a source the worker reads; elsewhere it can change under it.
+#ifndef _WIN32
+        {kFast, 30 * MiB, 10 * MiB, false, true},
+        {kPlain, 24 * MiB + 5, 4 * MiB + 1, true, true},
+#endif
+        {kFast, 30 * MiB, 10 * MiB, true, false},
+        {kPlain, 24 * MiB + 5, 4 * MiB + 1, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(Name(c.strategy)) + (c.tail ? ", tail of piece 0" : ", head of piece 0"));
+        SCOPED_TRACE(std::string(Name(c.strategy)) + (c.tail ? ", tail" : ", head") + " of piece 0 changed in the " +
+                     (c.inSource ? "source" : "piece"));
         Prepare(c.total, c.pieceSize);
-        // Piece 0 is on disk once piece 2 has begun; its source bytes change under the worker.
+        // Piece 0 is complete once piece 2 has begun; a byte it was checked by changes meanwhile.
         ASSERT_GE(StartHeldIn(c.strategy, 2), 2);
-        ChangeSourceByte(c.tail ? c.pieceSize - 1 : 0);
+        const int64_t offset = c.tail ? c.pieceSize - 1 : 0;
+        ASSERT_TRUE(FlipByte(c.inSource ? SourcePath() : Piece(0), offset));
         Channel().PauseRequest = 0;
         ASSERT_EQ(Finish(), wsFailed);
         EXPECT_EQ(FailedPath(), Piece(0));
