@@ -17,7 +17,10 @@ protected:
         fs::create_directories(dir_ / "pieces");
     }
     std::string Source() const { return Path("src/" + kName); }
-    std::string Piece(int64_t i) const { return Path("pieces/" + kName + ".QuorzelSp" + std::to_string(i)); }
+    // With the platform's own separators, as the program names pieces.
+    std::string Piece(int64_t i) const {
+        return ToUtf8(dir_ / "pieces" / FromUtf8(kName + ".QuorzelSp" + std::to_string(i)));
+    }
     CliResult Run(const std::vector<std::string>& args) { return RunQuorzel(args, dir_); }
     int64_t PieceCount() const {
         int64_t n = 0;
