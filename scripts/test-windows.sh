@@ -10,7 +10,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=C.UTF-8
 unset DISPLAY
 
-cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORZEL_WERROR=ON \
+# Wine does not enforce the sector alignment of unbuffered transfers; a Debug build checks it
+# itself (QUORZEL_WINDOWS_BUILD_TYPE=Debug ./scripts/test-windows.sh).
+cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE="${QUORZEL_WINDOWS_BUILD_TYPE:-Release}" -DQUORZEL_WERROR=ON \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake >/dev/null
 cmake --build build-win -j "$(nproc)"
 
