@@ -132,11 +132,11 @@ CopyOutcome MergeThread::MergeFast() {
                 outcome = coFailed;
                 break;
             }
-            // The block is written whole and cut back afterwards; what the piece may hold beyond
-            // its listed length never reaches the output.
-            if (got > left) std::memset(data + left, 0, static_cast<size_t>(got - left));
+            // The block is written whole and cut back afterwards; neither what the piece may hold
+            // beyond its listed length nor an earlier block's rest ever reaches the output.
+            if (block > left) std::memset(data + left, 0, static_cast<size_t>(block - left));
             const int64_t put = out.Write(data, block);
-            if (put <= 0 || !out.Flush()) {
+            if (put != block || !out.Flush()) {
                 SetFailedPath(FOutputPath);
                 outcome = coFailed;
                 break;
