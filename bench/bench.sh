@@ -4,7 +4,8 @@
 # Times `quorzel split --size 100MB` (unbuffered: 100 MB pieces are a multiple of 4096 bytes) and
 # `quorzel split --size 100MB --buffered` against `split -b 100M` of the same random file in the
 # same run, checks quorzel's pieces with cmp against split's pieces and against the source, and
-# prints the time ratios to split and the peak memory of each run.
+# prints the time ratios to split (until the command ends, and until the pieces are on the disk)
+# and the peak memory of each run.
 #
 # SIZE is the source length, with an optional K, M or G suffix (powers of 1024); default 1G.
 # WORK_DIR holds the source, the pieces and a Release build of quorzel; default bench/out.
@@ -40,24 +41,31 @@ fi
 name=$(basename "$source_file")
 times="$work/time.txt"
 
-# best DIR COMMAND...: runs COMMAND $runs times, each time into an emptied DIR; sets best_s and
-# best_kib to the fastest run's wall time and that run's peak resident memory.
-best() {
-  local dir=$1
-  shift
-  best_s=
-  best_kib=
-  for _ in $(seq "$runs"); do
-    rm -rf "$dir"
-    mkdir -p "$dir"
-    sync
-    /usr/bin/time -f '%e %M' -o "$times" "$@" >/dev/null
-    read -r s kib <"$times"
-    if [ -z "$best_s" ] || awk "BEGIN { exit !($s < $best_s) }"; then
-      best_s=$s
-      best_kib=$kib
-    fi
-  done
+# run KEY DIR COMMAND...: one run of COMMAND into an emptied DIR. Keeps per KEY the fastest wall
+# time (best_s), the fastest time until the pieces are also on the disk (best_disk_s: the run plus
+# an fdatasync of every piece, which the unbuffered strategy has already done block by block) and
+# the largest resident memory of any run (peak_kib).
+declare -A best_s best_disk_s peak_kib
+run() {
+  local key=$1 dir=$2
+  shift 2
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  sync
+  /usr/bin/time -f '%e %M' -o "$times" "$@" >/dev/null
+  local started_at synced_at disk_s s kib
+  started_at=$(date +%s.%N)
+  sync --data "$dir"/*
+  synced_at=$(date +%s.%N)
+  read -r s kib <"$times"
+  disk_s=$(awk -v s="$s" -v a="$started_at" -v b="$synced_at" 'BEGIN { printf "%.2f", s + b - a }')
+  if [ -z "${best_s[$key]:-}" ] || awk -v a="$s" -v b="${best_s[$key]}" 'BEGIN { exit !(a < b) }'; then
+    best_s[$key]=$s
+  fi
+  if [ -z "${best_disk_s[$key]:-}" ] || awk -v a="$disk_s" -v b="${best_disk_s[$key]}" 'BEGIN { exit !(a < b) }'; then
+    best_disk_s[$key]=$disk_s
+  fi
+  if [ "$kib" -gt "${peak_kib[$key]:-0}" ]; then peak_kib[$key]=$kib; fi
 }
 
 # check DIR: quorzel's pieces in DIR equal split's, piece by piece, and join to the source.
@@ -77,27 +85,35 @@ check() {
 
 echo "source: $bytes bytes, pieces of $piece bytes, best of $runs runs"
 
-best "$work/split-b" split -b "$piece" -a 4 "$source_file" "$work/split-b/x"
-split_s=$best_s
-split_kib=$best_kib
-
-best "$work/unbuffered" "$quorzel" split --size 100MB "$source_file" "$work/unbuffered"
-unbuf_s=$best_s
-unbuf_kib=$best_kib
+# The three take turns in every round, so that none profits from running at a quieter moment.
+for _ in $(seq "$runs"); do
+  run split "$work/split-b" split -b "$piece" -a 4 "$source_file" "$work/split-b/x"
+  run fast "$work/unbuffered" "$quorzel" split --size 100MB "$source_file" "$work/unbuffered"
+  run plain "$work/buffered" "$quorzel" split --size 100MB --buffered "$source_file" "$work/buffered"
+done
 check "$work/unbuffered"
-
-best "$work/buffered" "$quorzel" split --size 100MB --buffered "$source_file" "$work/buffered"
-buf_s=$best_s
-buf_kib=$best_kib
 check "$work/buffered"
 
-ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
-printf '%-34s %8s %10s %12s\n' "run" "seconds" "vs split" "peak KiB"
-printf '%-34s %8s %10s %12s\n' "split -b 100M" "$split_s" "1.00" "$split_kib"
-printf '%-34s %8s %10s %12s\n' "quorzel split --buffered" "$buf_s" "$(ratio "$buf_s" "$split_s")" "$buf_kib"
-printf '%-34s %8s %10s %12s\n' "quorzel split (unbuffered)" "$unbuf_s" "$(ratio "$unbuf_s" "$split_s")" "$unbuf_kib"
-echo "pieces checked with cmp: equal to split's and joined equal to the source"
-echo "(the unbuffered strategy bypasses the file cache and commits every 4 MiB block to the disk)"
+# The program's own footprint, to tell the copy buffers apart from it.
+/usr/bin/time -f '%M' -o "$times" "$quorzel" --version >/dev/null
+base_kib=$(cat "$times")
+rm -f "$times"
+
+printf '%-28s %10s %8s %12s %8s %10s\n' "run" "seconds" "vs split" "to disk, s" "vs split" "peak KiB"
+row() {
+  local key=$2
+  awk -v label="$1" -v s="${best_s[$key]}" -v d="${best_disk_s[$key]}" -v kib="${peak_kib[$key]}" \
+    -v ref="${best_s[split]}" -v refd="${best_disk_s[split]}" 'BEGIN {
+    printf "%-28s %10.2f %8.2f %12.2f %8.2f %10d\n", label, s, (ref > 0 ? s / ref : 0), d, (refd > 0 ? d / refd : 0), kib
+  }'
+}
+row "split -b 100M" split
+row "quorzel split --buffered" plain
+row "quorzel split (unbuffered)" fast
+printf '%-28s %10s %8s %12s %8s %10d\n' "quorzel --version" "" "" "" "" "$base_kib"
+echo "pieces checked with cmp: equal to split's, and joined equal to the source"
+echo "(seconds: until the command ends; to disk: until the pieces are also committed to the disk;"
+echo " peak: resident memory, against quorzel --version for the program without a job)"
 
 rm -rf "$work/split-b" "$work/unbuffered"
 if [ -f "$here/merge.sh" ]; then

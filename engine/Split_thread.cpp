@@ -167,7 +167,10 @@ CopyOutcome Splitthread::SplitPlain() {
         StartPiece(index);
         const std::string& path = FPiecePaths.back();
         File piece = File::Open(path, Access::Write, Disposition::CreateAlways, platform::kSequential);
-        if (!piece.IsOpen()) {
+        // An explicit cut to zero marks the piece as rewritten in place, which makes file systems
+        // such as ext4 start writing it to the disk as soon as it is closed, while the next
+        // piece is copied, instead of leaving the whole job in the cache.
+        if (!piece.IsOpen() || !piece.Truncate(0)) {
             SetFailedPath(path);
             return coFailed;
         }
