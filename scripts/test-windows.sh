@@ -18,12 +18,12 @@ cmake --build build-win -j "$(nproc)"
 
 # Test discovery hangs when the Wine server first starts inside ctest's pipes: start and warm it here.
 mkdir -p "$WINEPREFIX"
+# A persistent server left by an interrupted run would keep "wineserver -w" waiting for ever.
+wineserver -k >/dev/null 2>&1 || true
 wineboot -i >/dev/null 2>&1 || true
 wineserver -w || true
 wineserver -p
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
-status=0
-ctest --test-dir build-win --output-on-failure -j 2 || status=$?
-wineserver -k || true
-exit $status
+ctest --test-dir build-win --output-on-failure -j 2
