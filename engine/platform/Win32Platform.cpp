@@ -340,7 +340,7 @@ std::wstring LowerCase(const std::wstring& text) {
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
     const std::wstring t = LowerCase(Widen(text));
     const std::wstring p = LowerCase(Widen(prefix));
-    return t.compare(0, p.size(), p) == 0 && t.size() >= p.size();
+    return t.size() >= p.size() && t.compare(0, p.size(), p) == 0;
 }
 
 std::string ToAnsiCodePage(const std::string& utf8) {
