@@ -14,7 +14,10 @@ WorkerThread::~WorkerThread() {
 }
 
 void WorkerThread::Start() {
+    std::lock_guard lock(startLock_);
     thread_ = std::thread([this] { Run(); });
+    started_ = true;
+    startSignal_.notify_one();
 }
 
 void WorkerThread::WaitFor() {
@@ -22,15 +25,21 @@ void WorkerThread::WaitFor() {
 }
 
 void WorkerThread::Run() {
+    {
+        std::unique_lock lock(startLock_);
+        startSignal_.wait(lock, [this] { return started_; });
+    }
     // No failure may cross the thread boundary: the job reports through the channel.
     try {
         Execute();
     } catch (...) {
     }
     finished_ = true;
-    if (onTerminate_) {
+    // A copy, because the notification may free this object while it runs.
+    const Notification notify = onTerminate_;
+    if (notify) {
         try {
-            onTerminate_(this);
+            notify(this);
         } catch (...) {
         }
     }

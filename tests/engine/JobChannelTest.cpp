@@ -155,4 +155,27 @@ TEST_F(ChannelTest, EndNotificationRunsEvenWhenTheJobThrowsOrEndsAtOnce) {
     EXPECT_TRUE(worker.Finished());
 }
 
+class Instant : public WorkerThread {
+public:
+    ~Instant() override { WaitFor(); }
+
+protected:
+    void Execute() override {}
+};
+
+TEST_F(ChannelTest, AWorkerMayBeFreedFromItsOwnEndNotification) {
+    // Jobs that end at once, freed by their owner inside the notification, as a window that
+    // forgets its worker when told it ended may do; the sanitizer build catches any touch after.
+    std::atomic<int> freed{0};
+    for (int i = 0; i < 50; ++i) {
+        auto* worker = new Instant;
+        worker->SetOnTerminate([&](WorkerThread* sender) {
+            delete sender;
+            ++freed;
+        });
+        worker->Start();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return freed == 50; }));
+}
+
 }  // namespace
