@@ -139,6 +139,10 @@ int RunSplit(const std::vector<std::string>& args) {
             return kExitRefused;
         }
     }
+    if (const std::string problem = ScriptNameProblem(FileNamePart(source)); !problem.empty()) {
+        PrintError(problem);
+        return kExitRefused;
+    }
     request.sourceSize = FileSizeOf(source);
     if (request.sourceSize <= 0) {
         PrintError(CatalogueText("Lbl_lan29"));

@@ -24,6 +24,16 @@ std::string FileNamePart(const std::string& path) {
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+std::string ScriptNameProblem(const std::string& name) {
+    for (const unsigned char c : name) {
+        if (c < 0x20 || std::strchr("<>:\"/\\|?*", c) != nullptr)
+            return "the name '" + name +
+                   "' holds a character that Windows file names cannot hold (< > : \" / \\ | ? * or a control "
+                   "character), so its pieces could not be joined there; rename the file first.";
+    }
+    return {};
+}
+
 Splitthread::Splitthread(std::string sourcePath, std::string targetBase, int64_t totalSize, int64_t pieceSize)
     : FSourcePath(std::move(sourcePath)),
       FTargetBase(std::move(targetBase)),
@@ -247,14 +257,22 @@ bool Splitthread::VerifyPieces(const std::string& sourcePath, const std::vector<
 }
 
 bool Splitthread::WriteJoinScript(const std::vector<std::string>& pieceNames) {
+    // Never a script whose names could break out of their quotes.
+    if (!ScriptNameProblem(FileNamePart(FTargetBase)).empty()) return false;
+    // In a batch file "%" starts a variable even between quotes; "%%" stands for the sign itself.
+    auto quoted = [](const std::string& name) {
+        std::string q = "\"";
+        for (const char c : name) q += c == '%' ? std::string("%%") : std::string(1, c);
+        return q + '"';
+    };
     // copy/b "a.QuorzelSp0"+"a.QuorzelSp1" "a" and CR LF: the names relative, so the script
     // joins the pieces of whatever folder it is run in.
     std::string line = "copy/b ";
     for (std::size_t i = 0; i < pieceNames.size(); ++i) {
         if (i > 0) line += '+';
-        line += '"' + pieceNames[i] + '"';
+        line += quoted(pieceNames[i]);
     }
-    line += " \"" + FileNamePart(FTargetBase) + "\"\r\n";
+    line += " " + quoted(FileNamePart(FTargetBase)) + "\r\n";
     const std::string bytes = platform::ToAnsiCodePage(line);
 
     const std::string path = FTargetBase + kScriptSuffix;

@@ -28,6 +28,11 @@ inline constexpr const char* kScriptSuffix = ".bat";
 std::string PiecePath(const std::string& targetBase, int64_t index);
 // What follows the last folder separator of path.
 std::string FileNamePart(const std::string& path);
+// Empty when a source of this file name can be split, otherwise why not. The join script is read
+// by the Windows command interpreter, so the name must be one Windows can hold: a quote would end
+// the name's quotes and let the rest run as commands, a line break would start a new command,
+// and a backslash or colon would make the script read or write outside its own folder.
+std::string ScriptNameProblem(const std::string& name);
 
 class Splitthread : public WorkerThread {
 public:

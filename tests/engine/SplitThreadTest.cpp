@@ -177,6 +177,9 @@ TEST_F(SplitThreadTest, ScriptBytesAreExact) {
         // Windows-1252 holds é and €, not the two CJK characters.
         {"caf\u00e9 \u20ac \u65e5\u672c.bin", 2, 1,
          "copy/b \"caf\xe9 \x80 ??.bin.QuorzelSp0\"+\"caf\xe9 \x80 ??.bin.QuorzelSp1\" \"caf\xe9 \x80 ??.bin\"\r\n"},
+        // The interpreter would expand %...% even between quotes; doubled, it stands for itself.
+        {"50%off %PATH%.txt", 2, 1,
+         "copy/b \"50%%off %%PATH%%.txt.QuorzelSp0\"+\"50%%off %%PATH%%.txt.QuorzelSp1\" \"50%%off %%PATH%%.txt\"\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
