@@ -21,6 +21,11 @@ work=${2:-$here/out}
 runs=${RUNS:-3}
 bytes=$(numfmt --from=iec "$size")
 piece=$((100 * 1024 * 1024))
+# The plan refuses a piece not smaller than the source, and 999 pieces or more.
+if [ "$bytes" -le "$piece" ] || [ $(((bytes + piece - 1) / piece)) -ge 999 ]; then
+  echo "bench.sh: SIZE must be above 100M and give fewer than 999 pieces of 100 MB (got $size)" >&2
+  exit 2
+fi
 
 mkdir -p "$work"
 work=$(cd "$work" && pwd)

@@ -49,9 +49,10 @@ void DrawProgress(const JobTexts& texts) {
         cur = c.CurPercent;
         all = c.AllPercent;
     }
-    // A last block that runs past the end of its piece can count more than 100 for a moment.
+    // A last block that runs past the end of its piece can count more than 100 for a moment;
+    // the whole job shows 100 only once it has been verified.
     cur = std::clamp(cur, 0, 100);
-    all = std::clamp(all, 0, 100);
+    all = std::clamp(all, 0, c.WorkState.load() == wsDone ? 100 : 99);
     constexpr int kWidth = 30;
     const int filled = all * kWidth / 100;
     const std::string status =
