@@ -110,11 +110,13 @@ CopyOutcome MergeThread::MergeFast() {
 
     CopyOutcome outcome = coComplete;
     int64_t block = kFastBlockSize;
+    int64_t pieceEnd = 0;  // where the piece being copied ends in the output
     for (size_t i = 0; i < FPiecePaths.size(); ++i) {
         Channel().PartNo.exchange(static_cast<int32_t>(i + 1));
         File piece;
         if (!OpenPiece(i, platform::kUnbuffered | platform::kSequential, piece)) return coFailed;
         const int64_t L = FLengths[i];
+        pieceEnd += L;
         int64_t w = 0;
         while (w < L) {
             if (StopAtBlockBoundary()) {
@@ -146,9 +148,11 @@ CopyOutcome MergeThread::MergeFast() {
             PublishProgress(w, L, FDoneBytes, FTotal);
         }
         if (w > L) {
-            // The over-long final block: cut the output at the total through a cached handle.
+            // The over-long final block: cut the output where this piece ends, not at the total,
+            // so that a piece after one that ends off the sector grid lands in its place instead
+            // of past the total. The cached handle left positioned there writes at any offset.
             out.Close();
-            out = CutFileAt(FOutputPath, FTotal);
+            out = CutFileAt(FOutputPath, pieceEnd);
             if (!out.IsOpen()) {
                 SetFailedPath(FOutputPath);
                 outcome = coFailed;

@@ -128,10 +128,13 @@ TEST_F(MergeCommand, RefusalsCreateNothing) {
     EXPECT_FALSE(fs::exists(FromUtf8(Path("out.mp4"))));
 }
 
-TEST_F(MergeCommand, FailedJoinExitsWithOneAndNamesThePiece) {
-    // A first piece that chooses the unbuffered copy and a middle piece off the sector grid:
-    // that copy cannot place the next piece, the check catches it, and --buffered joins the set.
-    const auto source = RandomBytes(10 * MiB + 1100, 5);
+TEST_F(MergeCommand, MiddlePieceOffTheSectorGridJoinsWithEitherStrategy) {
+    // A first piece that chooses the unbuffered copy and a middle piece off the sector grid,
+    // then a last piece that starts and ends with zeros: zeros in its place would pass the
+    // head-and-tail check, so only the bytes show that every piece is where it belongs.
+    auto source = RandomBytes(10 * MiB + 1100, 5);
+    std::fill_n(source.end() - 100, 4, '\0');
+    std::fill_n(source.end() - 4, 4, '\0');
     const int64_t sizes[] = {10 * MiB, 1000, 100};
     int64_t at = 0;
     for (int i = 0; i < 3; ++i) {
@@ -139,15 +142,31 @@ TEST_F(MergeCommand, FailedJoinExitsWithOneAndNamesThePiece) {
         at += sizes[i];
     }
 
-    const CliResult failed = Run({"merge", Piece(0), Path("out.mp4")});
+    for (const bool buffered : {false, true}) {
+        const std::string out = Path(buffered ? "buffered.mp4" : "unbuffered.mp4");
+        std::vector<std::string> args = {"merge", Piece(0), out};
+        if (buffered) args.insert(args.begin() + 1, "--buffered");
+        const CliResult r = Run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(buffered ? "buffered, 400 KiB" : "unbuffered, 4 MiB"), std::string::npos) << r.out;
+        EXPECT_TRUE(ReadFile(out) == source) << (buffered ? "buffered" : "unbuffered");
+    }
+}
+
+#ifndef _WIN32
+TEST_F(MergeCommand, FailedJoinExitsWithOneAndNamesTheFile) {
+    // An output name that passes every check but cannot be created: a link to a missing folder.
+    WriteFile(Piece(0), RandomBytes(1000, 5));
+    const fs::path out = dir_ / "out.mp4";
+    fs::create_symlink(dir_ / "missing" / "out.mp4", out);
+
+    const CliResult failed = Run({"merge", Piece(0), ToUtf8(out)});
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.err.find("Failed! The source file might be in use by another program."), std::string::npos);
-    EXPECT_NE(failed.err.find(Piece(2)), std::string::npos) << failed.err;
-
-    const CliResult joined = Run({"merge", "--buffered", Piece(0), Path("joined.mp4")});
-    EXPECT_EQ(joined.status, 0) << joined.err;
-    EXPECT_TRUE(ReadFile(Path("joined.mp4")) == source);
+    EXPECT_NE(failed.err.find(ToUtf8(out)), std::string::npos) << failed.err;
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
+#endif
 
 #ifndef _WIN32
 TEST_F(MergeCommand, CtrlCStopsTheMergeAndLeavesWhatAStopLeaves) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <numeric>
 #include <thread>
 
+#include "BlockCopy.h"
 #include "JobChannel.h"
 #include "Merge_thread.h"
 #include "TestSupport.h"
@@ -39,10 +41,16 @@ protected:
         ResetChannel();
     }
 
-    // Writes pieces of the given sizes cut from one random source; returns the source.
-    std::vector<char> MakePieces(const std::vector<int64_t>& sizes) {
+    // Writes pieces of the given sizes cut from one random source; returns the source. With
+    // zeroEdgedLast the last piece starts and ends with kProbeLength zero bytes, so that zeros in
+    // its place pass the head-and-tail check.
+    std::vector<char> MakePieces(const std::vector<int64_t>& sizes, bool zeroEdgedLast = false) {
         const int64_t total = std::accumulate(sizes.begin(), sizes.end(), int64_t{0});
-        const auto source = test::RandomBytes(static_cast<size_t>(total));
+        auto source = test::RandomBytes(static_cast<size_t>(total));
+        if (zeroEdgedLast && !sizes.empty() && sizes.back() >= 2 * kProbeLength) {
+            std::fill_n(source.end() - sizes.back(), kProbeLength, '\0');
+            std::fill_n(source.end() - kProbeLength, kProbeLength, '\0');
+        }
         paths_.clear();
         sizes_.clear();
         int64_t at = 0;
@@ -104,6 +112,7 @@ struct JoinCase {
     bool fast;
     std::vector<int64_t> sizes;
     int32_t lastCurPercent;  // CurPercent left by the last block
+    bool zeroEdgedLast;      // the last piece starts and ends with zero bytes
 };
 
 void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
@@ -112,7 +121,7 @@ class MergeJoins : public MergeJob, public ::testing::WithParamInterface<JoinCas
 
 TEST_P(MergeJoins, OutputIsThePiecesInOrderAndReplacesAnOldFile) {
     const JoinCase& c = GetParam();
-    const auto source = MakePieces(c.sizes);
+    const auto source = MakePieces(c.sizes, c.zeroEdgedLast);
     test::WriteFile(Path("out"), test::RandomBytes(13 * MiB, 99));
 
     const Outcome r = Run(c.fast, Path("out"));
@@ -129,17 +138,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Three 4 MiB blocks, then the 100-byte piece takes one whole 4 MiB block (4,194,304 %
         // of the piece, 133 % of the job) before the output is cut back to 12,583,012 bytes.
-        JoinCase{"FastOverLongFinalBlockIsCut", true, {12'582'912, 100}, 4'194'304},
+        JoinCase{"FastOverLongFinalBlockIsCut", true, {12'582'912, 100}, 4'194'304, false},
         // After 4 + 4 MiB the 2 MiB remainder lies on the sector grid: the block shrinks to 2 MiB
         // and stays so, and the last piece's single block is 2 MiB, not 4 (that would be 399 %).
-        JoinCase{"FastShrunkBlockCarriesOver", true, {10 * MiB, MiB + 100}, 199},
-        JoinCase{"FastRemainderOnTheGridNeedsNoCut", true, {10 * MiB, 10 * MiB, 5 * MiB}, 100},
+        JoinCase{"FastShrunkBlockCarriesOver", true, {10 * MiB, MiB + 100}, 199, false},
+        JoinCase{"FastRemainderOnTheGridNeedsNoCut", true, {10 * MiB, 10 * MiB, 5 * MiB}, 100, false},
         // An empty piece is opened and closed and publishes nothing.
-        JoinCase{"FastEmptyMiddlePiece", true, {10 * MiB, 0, 100}, 2'097'152},
-        JoinCase{"PlainOneByte", false, {1}, 100},
-        JoinCase{"PlainAroundTheBufferSize", false, {409'600, 409'601, 0, 3, 409'599}, 100},
-        JoinCase{"FastEmptyList", true, {}, 0},
-        JoinCase{"PlainEmptyList", false, {}, 0}),
+        JoinCase{"FastEmptyMiddlePiece", true, {10 * MiB, 0, 100}, 2'097'152, false},
+        // A middle piece off the sector grid: its over-long block is cut where the piece ends, so
+        // the next piece lands in its place. A last piece with zero edges would pass the check
+        // even if zeros stood in its place; only the bytes tell.
+        JoinCase{"FastMiddlePieceOffTheGrid", true, {10 * MiB, 1000, 100}, 2'097'152, false},
+        JoinCase{"FastMiddlePieceOffTheGridZeroEdgedLast", true, {10 * MiB, 1000, 100}, 2'097'152, true},
+        JoinCase{"FastEveryPieceOffTheGrid", true, {10 * MiB + 100, 1000, 1, 4'194'305}, 199, true},
+        JoinCase{"PlainOneByte", false, {1}, 100, false},
+        JoinCase{"PlainAroundTheBufferSize", false, {409'600, 409'601, 0, 3, 409'599}, 100, false},
+        JoinCase{"PlainMiddlePieceOffTheGridZeroEdgedLast", false, {10 * MiB, 1000, 100}, 100, true},
+        JoinCase{"FastEmptyList", true, {}, 0, false},
+        JoinCase{"PlainEmptyList", false, {}, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -326,21 +342,5 @@ TEST_P(MergeStrategies, ReadOnlyPiecesMergeAndVerify) {
     EXPECT_TRUE(test::ReadFile(Path("out")) == source);
 }
 #endif
-
-// ---------------------------------------------------------------------------------------------
-// The verification.
-
-TEST_F(MergeJob, MiddlePieceOffTheSectorGridFailsTheVerificationAndTheOutputStays) {
-    // The unbuffered copy cuts an over-long block at the total, so the piece after an off-grid
-    // middle piece lands past the end and is cut away; the check sees its place hold zeros.
-    MakePieces({10 * MiB, 1000, 100});
-
-    const Outcome r = Run(true, Path("out"));
-
-    EXPECT_EQ(r.state, wsFailed);
-    EXPECT_EQ(r.failedPath, paths_[2]);
-    EXPECT_NE(r.allPercent, 100);
-    EXPECT_EQ(fs::file_size(Path("out")), static_cast<uintmax_t>(total_));
-}
 
 }  // namespace
