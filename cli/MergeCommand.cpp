@@ -5,6 +5,7 @@
 // check has passed.
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "CliSupport.h"
 #include "Commands.h"
@@ -38,8 +39,12 @@ int Usage(const std::string& problem) {
     return kExitRefused;
 }
 
+// A refusal of several lines prints each as a message of its own.
 int Refuse(const std::string& text) {
-    PrintError(text);
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        PrintError(std::string_view(text).substr(start, end - start));
+    PrintError(std::string_view(text).substr(start));
     return kExitRefused;
 }
 

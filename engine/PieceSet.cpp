@@ -29,6 +29,28 @@ int64_t IndexOfEntry(const std::string& entry, const std::string& prefix) {
     return index;
 }
 
+// The command line's own line after lbl_Lan17 for an output named like a piece of the set.
+constexpr const char* kNamedLikePieceText =
+    "The name '%s' belongs to the piece set being joined; a later merge would take it for a piece.";
+
+// Whether outputPath lies in the folder of the set and its name starts with the set's piece
+// prefix: a later listing of the set would take such an output for one of its pieces.
+bool NamedLikeAPiece(const PieceSet& set, const std::string& outputPath) {
+    const size_t setStart = NameStart(set.base);
+    const size_t outStart = NameStart(outputPath);
+    const std::string setFolder = set.base.substr(0, setStart);
+    const std::string outFolder = outputPath.substr(0, outStart);
+#ifdef _WIN32
+    // Folder names do not tell letter case apart here.
+    const bool sameFolder = platform::StartsWithIgnoringCase(setFolder, outFolder) &&
+                            platform::StartsWithIgnoringCase(outFolder, setFolder);
+#else
+    const bool sameFolder = setFolder == outFolder;
+#endif
+    return sameFolder &&
+           platform::StartsWithIgnoringCase(outputPath.substr(outStart), set.base.substr(setStart) + kPieceSuffix);
+}
+
 }  // namespace
 
 std::string PieceSetBase(const std::string& anyPath) {
@@ -77,6 +99,9 @@ PieceSet EnumeratePieceSet(const std::string& anyPath) {
 
 MergeRefusal CheckMergeStart(const PieceSet& set, const std::string& outputPath) {
     if (platform::FileExists(outputPath)) return {"lbl_Lan17", CatalogueText("lbl_Lan17")};
+    if (NamedLikeAPiece(set, outputPath))
+        return {"lbl_Lan17", CatalogueText("lbl_Lan17") + "\n" +
+                                 ReplacePlaceholder(kNamedLikePieceText, "%s", FileNamePart(outputPath))};
     if (set.piecesBeyondGap)
         return {"", ReplacePlaceholder(kMissingPieceText, "%s", PiecePath(set.base, set.firstMissing))};
     if (set.pieces.empty()) return {"lbl_Lan18", CatalogueText("lbl_Lan18")};

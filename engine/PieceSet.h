@@ -41,8 +41,9 @@ struct MergeRefusal {
     bool refused() const { return !text.empty(); }
 };
 
-// The checks before a merge, in order: an existing output, a set with a gap before pieces that
-// exist, an empty set, the size limit of a FAT or FAT32 output volume, free space.
+// The checks before a merge, in order: an existing output, an output in the set's folder named
+// like one of its pieces (base.QuorzelSp..., any letter case), a set with a gap before pieces
+// that exist, an empty set, the size limit of a FAT or FAT32 output volume, free space.
 MergeRefusal CheckMergeStart(const PieceSet& set, const std::string& outputPath);
 
 }  // namespace quorzel

@@ -103,6 +103,9 @@ TEST_F(MergeCommand, RefusalsCreateNothing) {
     };
     const Case cases[] = {
         {"existing output", {"merge", Piece(0), Path("taken.mp4")}, "File(s) of the same name already exist(s)"},
+        // The next merge of the set would take such an output for its piece 3.
+        {"output named as the set's next piece", {"merge", Piece(0), Path("pieces/" + kName + ".quorzelSP3")},
+         "quorzel: The name '" + kName + ".quorzelSP3' belongs to the piece set"},
         {"no such set", {"merge", Path("pieces/other.QuorzelSp0"), Path("out.mp4")},
          "Please first add split files to the list!"},
         {"output folder missing", {"merge", Piece(0), Path("missing/out.mp4")}, "missing"},
@@ -118,6 +121,7 @@ TEST_F(MergeCommand, RefusalsCreateNothing) {
     EXPECT_EQ(ReadFile(Path("taken.mp4")), (std::vector<char>{'o', 'l', 'd'}));
     EXPECT_FALSE(fs::exists(FromUtf8(Path("out.mp4"))));
     EXPECT_FALSE(fs::exists(FromUtf8(Path("missing"))));
+    EXPECT_FALSE(fs::exists(FromUtf8(Path("pieces/" + kName + ".quorzelSP3"))));
 
     // A set with a missing piece before others is refused, naming that piece: a join without it
     // would come out short.

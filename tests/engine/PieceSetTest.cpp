@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "MessageCatalogue.h"
 #include "PieceSet.h"
 #include "SizeHelpers.h"
 #include "TestSupport.h"
@@ -98,6 +99,30 @@ TEST_F(PieceSets, MergeStartRefusals) {
     whole.piecesBeyondGap = false;
 
     EXPECT_EQ(CheckMergeStart(whole, Path("taken.avi")).key, "lbl_Lan17");
+    // An output in the set's folder named like one of its pieces, in any letter case, would be
+    // listed as a piece by the next merge of the set.
+    struct NameCase {
+        std::string name;  // in the test folder
+        bool refused;
+    };
+    fs::create_directory(dir_ / "sub");
+    const NameCase names[] = {
+        {"film.avi.QuorzelSp2", true},
+        {"FILM.AVI.quorzelsp4", true},
+        {"film.avi.QuorzelSp2.old", true},
+        {"film.avi.QuorzelSpare", true},
+        {"sub/film.avi.QuorzelSp2", false},
+        {"film.avi.Quorzel", false},
+        {"my film.avi.QuorzelSp2", false},
+        {"film.QuorzelSp2", false},
+    };
+    for (const NameCase& c : names) {
+        const MergeRefusal r = CheckMergeStart(whole, Path(c.name));
+        EXPECT_EQ(r.key, c.refused ? "lbl_Lan17" : "") << c.name;
+        if (!c.refused) continue;
+        EXPECT_EQ(r.text, CatalogueText("lbl_Lan17") + "\nThe name '" + c.name +
+                              "' belongs to the piece set being joined; a later merge would take it for a piece.");
+    }
     const MergeRefusal gap = CheckMergeStart(gapped, Path("out.avi"));
     ASSERT_TRUE(gap.refused());
     EXPECT_NE(gap.text.find(Piece(2)), std::string::npos) << gap.text;
