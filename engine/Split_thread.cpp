@@ -272,7 +272,8 @@ bool Splitthread::WriteJoinScript(const std::vector<std::string>& pieceNames) {
         if (i > 0) line += '+';
         line += quoted(pieceNames[i]);
     }
-    line += " " + quoted(FileNamePart(FTargetBase)) + "\r\n";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about " " + text.
+    line.append(" ").append(quoted(FileNamePart(FTargetBase))).append("\r\n");
     const std::string bytes = platform::ToAnsiCodePage(line);
 
     const std::string path = FTargetBase + kScriptSuffix;
