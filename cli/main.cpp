@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -32,7 +33,9 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
     // Sizes are shown with the decimal separator of the user's locale.
     std::setlocale(LC_ALL, "");
-    std::vector<std::string> args(argv + 1, argv + argc);
+    // Paths are UTF-8 throughout; on Windows argv would hold them in the ANSI code page.
+    std::vector<std::string> args = quorzel::platform::ProgramArguments(argc, argv);
+    if (!args.empty()) args.erase(args.begin());
     if (args.empty()) {
         std::fputs(kUsage, stderr);
         return quorzel::cli::kExitRefused;

@@ -131,6 +131,11 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix);
 // characters the code page cannot hold become its default character "?".
 std::string ToAnsiCodePage(const std::string& utf8);
 
+// The program's arguments, its own name first, as UTF-8 text. Windows keeps the command line in
+// UTF-16 and gives argv in the ANSI code page, which cannot name every file, so it is read from
+// the system there; elsewhere argv is returned as it is.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
 // The folder separator of this platform.
 #ifdef _WIN32
 constexpr char kSeparator = '\\';

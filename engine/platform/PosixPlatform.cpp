@@ -422,4 +422,6 @@ std::string ToAnsiCodePage(const std::string& utf8) {
     return out;
 }
 
+std::vector<std::string> ProgramArguments(int argc, char** argv) { return {argv, argv + argc}; }
+
 }  // namespace quorzel::platform

@@ -11,6 +11,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cassert>
@@ -358,6 +359,16 @@ std::string ToAnsiCodePage(const std::string& utf8) {
     }
     // No best fit: "ł" must not turn into "l", or the script would name a file that is not there.
     return Narrow(wide, CP_ACP, WC_NO_BEST_FIT_CHARS);
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    int n = 0;
+    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &n);
+    if (!wide) return {argv, argv + argc};
+    std::vector<std::string> args;
+    for (int i = 0; i < n; ++i) args.push_back(Narrow(wide[i]));
+    ::LocalFree(wide);
+    return args;
 }
 
 }  // namespace quorzel::platform

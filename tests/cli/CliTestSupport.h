@@ -70,10 +70,13 @@ inline CliResult RunQuorzel(const std::vector<std::string>& args, const fs::path
     command = Quoted(command);
 #endif
     CliResult r;
-    const int raw = std::system(command.c_str());
 #ifdef _WIN32
+    // The command line as a user's shell passes it: in UTF-16, not in the ANSI code page (which
+    // would carry UTF-8 bytes through unchanged and hide how the program reads its arguments).
+    const int raw = ::_wsystem(FromUtf8(command).wstring().c_str());
     r.status = raw;
 #else
+    const int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 #endif
     r.out = ReadText(out);
