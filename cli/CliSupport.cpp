@@ -64,6 +64,53 @@ void DrawProgress(const JobTexts& texts) {
 
 }  // namespace
 
+bool CommandLine::Has(std::string_view flag) const {
+    for (const auto& f : flags)
+        if (f == flag) return true;
+    return false;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args, std::initializer_list<std::string_view> valueOptions,
+                             std::initializer_list<std::string_view> flagOptions) {
+    auto named = [](std::initializer_list<std::string_view> names, std::string_view a) {
+        for (const auto n : names)
+            if (n == a) return true;
+        return false;
+    };
+    CommandLine line;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
+            line.operands.push_back(a);
+        } else if (a == "--") {
+            optionsEnded = true;
+        } else if (a == "--help" || a == "-h") {
+            line.help = true;
+        } else if (named(flagOptions, a)) {
+            line.flags.push_back(a);
+        } else if (named(valueOptions, a)) {
+            if (i + 1 >= args.size()) {
+                line.problem = a + " needs a value.";
+                return line;
+            }
+            line.values[a] = args[++i];
+        } else if (const auto eq = a.find('='); eq != std::string::npos && named(valueOptions, a.substr(0, eq))) {
+            line.values[a.substr(0, eq)] = a.substr(eq + 1);
+        } else {
+            line.problem = "unknown option '" + a + "'.";
+            return line;
+        }
+    }
+    return line;
+}
+
+int UsageError(std::string_view command, std::string_view problem) {
+    PrintError(problem);
+    std::fprintf(stderr, "Try 'quorzel %.*s --help'.\n", static_cast<int>(command.size()), command.data());
+    return kExitRefused;
+}
+
 void PrintError(std::string_view text) {
     std::fprintf(stderr, "quorzel: %.*s\n", static_cast<int>(text.size()), text.data());
 }

@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "WorkerThread.h"
 
@@ -18,6 +21,26 @@ struct JobTexts {
     // Shown when the job was stopped: what the stop left on disk.
     std::string_view stoppedText = "stopped; the files written so far are left as they are.";
 };
+
+// The arguments of one command: its operands, the values of the options that take one
+// ("--size 100MB" or "--size=100MB"), the flags given ("--buffered"), or why they are wrong.
+struct CommandLine {
+    std::vector<std::string> operands;
+    std::map<std::string, std::string, std::less<>> values;
+    std::vector<std::string> flags;
+    bool help = false;        // --help or -h: show the command's usage and succeed
+    std::string problem;      // empty when the arguments could be read
+
+    bool Has(std::string_view flag) const;
+};
+
+// Reads args by the rules every command shares: "--" ends the options, "-" is an operand, an
+// option not named in valueOptions or flagOptions is a problem.
+CommandLine ParseCommandLine(const std::vector<std::string>& args, std::initializer_list<std::string_view> valueOptions,
+                             std::initializer_list<std::string_view> flagOptions);
+
+// Tells a usage problem and how to get help; returns the refused status.
+int UsageError(std::string_view command, std::string_view problem);
 
 // Resets the channel, starts worker (not started yet) and waits for its end. Meanwhile a
 // progress bar is drawn on stderr when stderr is a terminal, and Ctrl-C (SIGINT) asks the worker

@@ -33,11 +33,7 @@ constexpr const char* kMergeUsage =
     "Ctrl-C stops the merge; an unbuffered merge then removes OUTFILE, a buffered one leaves it short.\n"
     "Exit status: 0 success, 1 failure, 2 refused or bad usage, 130 cancelled.\n";
 
-int Usage(const std::string& problem) {
-    PrintError(problem);
-    std::fputs(kMergeUsage, stderr);
-    return kExitRefused;
-}
+int Usage(const std::string& problem) { return UsageError("merge", problem); }
 
 // A refusal of several lines prints each as a message of its own.
 int Refuse(const std::string& text) {
@@ -51,23 +47,14 @@ int Refuse(const std::string& text) {
 }  // namespace
 
 int RunMerge(const std::vector<std::string>& args) {
-    bool buffered = false;
-    bool optionsEnded = false;
-    std::vector<std::string> operands;
-    for (const std::string& a : args) {
-        if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
-            operands.push_back(a);
-        } else if (a == "--") {
-            optionsEnded = true;
-        } else if (a == "--help" || a == "-h") {
-            std::fputs(kMergeUsage, stdout);
-            return kExitSuccess;
-        } else if (a == "--buffered") {
-            buffered = true;
-        } else {
-            return Usage("unknown option '" + a + "'.");
-        }
+    const CommandLine line = ParseCommandLine(args, {}, {"--buffered"});
+    if (line.help) {
+        std::fputs(kMergeUsage, stdout);
+        return kExitSuccess;
     }
+    if (!line.problem.empty()) return Usage(line.problem);
+    const bool buffered = line.Has("--buffered");
+    const auto& operands = line.operands;
     if (operands.size() != 2) return Usage("give a piece of the set and the output file.");
 
     const PieceSet set = EnumeratePieceSet(platform::FullPath(operands[0]));

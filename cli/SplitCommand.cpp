@@ -35,11 +35,7 @@ constexpr const char* kSplitUsage =
     "Ctrl-C stops the split; the pieces written so far are left.\n"
     "Exit status: 0 success, 1 failure, 2 refused or bad usage, 130 cancelled.\n";
 
-int Usage(const std::string& problem) {
-    PrintError(problem);
-    std::fputs("Try 'quorzel split --help'.\n", stderr);
-    return kExitRefused;
-}
+int Usage(const std::string& problem) { return UsageError("split", problem); }
 
 std::optional<int64_t> Number(std::string_view text) {
     int64_t value = 0;
@@ -81,32 +77,17 @@ std::string FolderWithSeparator(const std::string& folder) {
 }  // namespace
 
 int RunSplit(const std::vector<std::string>& args) {
-    std::optional<std::string> piecesText, sizeText;
-    bool buffered = false;
-    std::vector<std::string> operands;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
-            operands.push_back(a);
-        } else if (a == "--") {
-            optionsEnded = true;
-        } else if (a == "--help" || a == "-h") {
-            std::fputs(kSplitUsage, stdout);
-            return kExitSuccess;
-        } else if (a == "--buffered") {
-            buffered = true;
-        } else if (a == "--pieces" || a == "--size") {
-            if (i + 1 >= args.size()) return Usage(a + " needs a value.");
-            (a == "--pieces" ? piecesText : sizeText) = args[++i];
-        } else if (a.starts_with("--pieces=")) {
-            piecesText = a.substr(9);
-        } else if (a.starts_with("--size=")) {
-            sizeText = a.substr(7);
-        } else {
-            return Usage("unknown option '" + a + "'.");
-        }
+    const CommandLine line = ParseCommandLine(args, {"--pieces", "--size"}, {"--buffered"});
+    if (line.help) {
+        std::fputs(kSplitUsage, stdout);
+        return kExitSuccess;
     }
+    if (!line.problem.empty()) return Usage(line.problem);
+    const bool buffered = line.Has("--buffered");
+    const auto& operands = line.operands;
+    std::optional<std::string> piecesText, sizeText;
+    if (auto it = line.values.find("--pieces"); it != line.values.end()) piecesText = it->second;
+    if (auto it = line.values.find("--size"); it != line.values.end()) sizeText = it->second;
     if (piecesText.has_value() == sizeText.has_value()) return Usage("give either --pieces or --size.");
     if (operands.size() != 2) return Usage("give the source file and the output folder.");
 

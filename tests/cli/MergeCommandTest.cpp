@@ -110,7 +110,7 @@ TEST_F(MergeCommand, RefusalsCreateNothing) {
          "Please first add split files to the list!"},
         {"output folder missing", {"merge", Piece(0), Path("missing/out.mp4")}, "missing"},
         {"output is a folder", {"merge", Piece(0), Path("src")}, "folder"},
-        {"one operand", {"merge", Piece(0)}, "Usage"},
+        {"one operand", {"merge", Piece(0)}, "give a piece of the set and the output file"},
         {"unknown option", {"merge", "--fast", Piece(0), Path("out.mp4")}, "--fast"},
     };
     for (const Case& c : cases) {
