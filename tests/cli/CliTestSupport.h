@@ -28,15 +28,25 @@ struct CliResult {
 
 // Texts here are built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about "x" + text.
 inline std::string Quoted(const std::string& arg) {
+#ifdef _WIN32
     std::string quoted(1, '"');
     quoted.append(arg);
-#ifdef _WIN32
     // Backslashes right before the closing quote would escape it: a folder "C:\out\" must end
     // in two.
     for (auto it = arg.rbegin(); it != arg.rend() && *it == '\\'; ++it) quoted.push_back('\\');
-#endif
     quoted.push_back('"');
     return quoted;
+#else
+    // Single quotes keep everything literal for the shell; a single quote itself is closed,
+    // escaped and reopened. Names with quotes, $ or backslashes reach the program unchanged.
+    std::string quoted(1, '\'');
+    for (const char c : arg) {
+        if (c == '\'') quoted.append("'\\''");
+        else quoted.push_back(c);
+    }
+    quoted.push_back('\'');
+    return quoted;
+#endif
 }
 
 // Whether text holds line as one whole line (Windows writes CR LF to a redirected stdout).

@@ -106,6 +106,10 @@ TEST_F(SplitCommandTest, RefusesBadInputClearlyAndCreatesNothing) {
     MakeSource(2000);
     WriteFile(Path("empty.bin"), {});
     WriteFile(Path("a-file"), {'x'});
+#ifndef _WIN32
+    WriteFile(Path("x\" & del q & rem \".iso"), {'x'});
+    WriteFile(Path("..\\..\\evil.iso"), {'x'});
+#endif
     fs::create_directories(dir_ / "taken");
     WriteFile(ToUtf8(dir_ / "taken" / "DATA.BIN.QuorzelSp3"), {'x'});
     const std::string src = Path("data.bin");
@@ -132,6 +136,10 @@ TEST_F(SplitCommandTest, RefusesBadInputClearlyAndCreatesNothing) {
         {{"--fast", "--pieces", "2", src, Out()}, "unknown option"},
 #ifndef _WIN32
         {{"--pieces", "2", src, "/proc/self"}, "cannot write into the output folder"},
+        // A quote would let the rest of the name run as commands in the join script; a backslash
+        // would make it write outside its folder.
+        {{"--pieces", "2", Path("x\" & del q & rem \".iso"), Out()}, "Windows file names cannot hold"},
+        {{"--pieces", "2", Path("..\\..\\evil.iso"), Out()}, "Windows file names cannot hold"},
 #endif
     };
     const auto before = Snapshot();
