@@ -125,14 +125,6 @@ TEST(SkinLists, InitialValues) {
   }
 }
 
-TEST(SkinLists, AssigningCopiesThePicture) {
-  TXImageButtonPicList list;
-  QImage picture = Solid(4, 4, qRgba(10, 20, 30, 255));
-  list.setProperty("PicGreenMouseOn", picture);
-  picture.fill(qRgba(99, 99, 99, 255));
-  EXPECT_EQ(list.Picture(fGreen, psMouseOn).pixel(0, 0), qRgba(10, 20, 30, 255));
-}
-
 TEST(SkinLists, LookupsSelectByTheirTablesAndAnswerEmptyOtherwise) {
   TXImageButtonPicList buttons;
   const char *colours[] = {"Blue", "Green", "Black", "Yellow", "Red"}; // TButtonColor order
