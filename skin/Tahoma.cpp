@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QRawFont>
 
 #include <mutex>
 
@@ -30,11 +32,36 @@ bool RegisterTahoma() {
   return available;
 }
 
+int CellHeight(const QFont &font) {
+  // Windows counts the cell from the OS/2 table's win ascent and descent. QFontMetrics follows the
+  // typographic metrics where the font asks for them (Tahoma does), and those leave the internal
+  // leading out, so they serve only for fonts without the table.
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+  if (os2.size() >= 78 && raw.unitsPerEm() > 0) {
+    const auto word = [&os2](int at) { return (quint8(os2[at]) << 8) | quint8(os2[at + 1]); };
+    const qreal scale = raw.pixelSize() / raw.unitsPerEm();
+    return qRound(word(74) * scale) + qRound(word(76) * scale);
+  }
+  const QFontMetrics metrics(font);
+  return metrics.ascent() + metrics.descent();
+}
+
 QFont TahomaFont(int height, bool bold) {
   RegisterTahoma();
   QFont font(kFamily);
-  font.setPixelSize(height < 0 ? -height : (height > 0 ? height : 11));
   font.setBold(bold);
+  if (height <= 0) {
+    font.setPixelSize(height < 0 ? -height : 11);
+    return font;
+  }
+  // A cell height: the largest pixel size whose cell still fits. The cell is never smaller than
+  // the character, so the search starts at the height itself.
+  for (int size = height; size > 1; --size) {
+    font.setPixelSize(size);
+    if (CellHeight(font) <= height) return font;
+  }
+  font.setPixelSize(1);
   return font;
 }
 

@@ -9,7 +9,11 @@
 // family is there. Needs a QGuiApplication.
 bool RegisterTahoma();
 
-// Tahoma of the given pixel height, as the form descriptions give heights (-11 and 11 are the same
-// 8-point font). Registers the family first.
+// Tahoma of a height as the form descriptions give it: a negative height is the character height
+// (the pixel size, -11 is the 8-point font), a positive one the cell height (ascent + descent,
+// internal leading included), so 11 is a smaller font than -11. 0 is the default -11. Registers
+// the family first.
 QFont TahomaFont(int height, bool bold = false);
+// The cell height (ascent + descent, internal leading included) of font at its pixel size.
+int CellHeight(const QFont &font);
 TFont TahomaTFont(int height, bool bold, TColor color);

@@ -172,3 +172,26 @@ TEST(SkinFont, ControlsDrawInTheRealTahoma) {
   EXPECT_FALSE(QFontInfo(box.Font().font).bold());
   EXPECT_EQ(button.FontDisable().color, 0x808080);
 }
+
+TEST(SkinFont, NegativeHeightIsTheCharacterPositiveTheCell) {
+  ASSERT_TRUE(RegisterTahoma());
+  // The 8-point Tahoma is 11 pixels tall in a 13-pixel cell (2 pixels of internal leading).
+  EXPECT_EQ(CellHeight(TahomaFont(-11)), 13);
+  struct Case {
+    int height, pixelSize;
+  };
+  const Case cases[] = {{-11, 11}, {-16, 16}, {11, 9}, {13, 11}, {16, 13}, {1, 1}, {0, 11}};
+  for (const Case &c : cases) {
+    for (const bool bold : {false, true}) {
+      const QFont font = TahomaFont(c.height, bold);
+      EXPECT_EQ(font.pixelSize(), c.pixelSize) << c.height << (bold ? " bold" : "");
+      if (c.height > 1) {
+        // The largest font whose cell fits.
+        QFont larger = font;
+        larger.setPixelSize(font.pixelSize() + 1);
+        EXPECT_LE(CellHeight(font), c.height) << c.height;
+        EXPECT_GT(CellHeight(larger), c.height) << c.height;
+      }
+    }
+  }
+}
