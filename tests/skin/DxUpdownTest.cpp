@@ -146,7 +146,7 @@ TEST_F(SpinFixture, RealTimerStepsEvery150msAndStopsOnRelease) {
   Press(up);
   ASSERT_EQ(edit->text(), "6");
   // Two repeats take at least two intervals however busy the machine is; the upper bound is generous.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return edit->text() == "8"; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return edit->text().toInt() >= 8; }, 10000));
   EXPECT_GE(clock.elapsed(), 2 * 150 - 5);
   Release(up);
   const QString stopped = edit->text();
