@@ -1,14 +1,16 @@
 // The embedded skin pictures are what the controls load; these tests hold them to the
 // generator's picture table: every file present at its size and in its storage format,
-// pixel for pixel what the generator draws today, and the tiles seamless where the
-// controls repeat them.
+// pixel for pixel what the generator draws today, the tiles seamless where the controls
+// repeat them, and every picture landing in its property of the skin lists.
 
 #include "Art.h"
 #include "PictureTable.h"
+#include "SkinResourceTable.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QMetaProperty>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -161,4 +163,42 @@ TEST(SkinArtwork, StretchedAndRepeatedTilesAreEvenAlongTheControl)
             << t.pic->path().toStdString() << " changes along the control in the area at " << t.area.x() << ","
             << t.area.y();
     }
+}
+
+// The window fills its picture lists from this artwork by file name; the generator's table and the
+// skin table each name the lists, so here the two are held together: every picture reaches the
+// property its file is named after, whole, and nothing embedded for a list is left over.
+TEST(SkinArtwork, EveryPictureFillsItsPropertyOfTheSkinLists)
+{
+    // Pictures the skin form does not hold: the window frame's and the list view header's own.
+    const QSet<QString> outsideTheForm = {QStringLiteral("frame"), QStringLiteral("lwImgListHeader")};
+
+    QObject owner;
+    const QStringList unmatched = CreateSkinLists(&owner, kSkinResourceRoot);
+    EXPECT_TRUE(unmatched.isEmpty()) << "no picture property for " << unmatched.join(QStringLiteral(", ")).toStdString();
+
+    QSet<QString> tableLists;
+    for (const TSkinListEntry& entry : SkinListTable())
+        tableLists.insert(QString::fromLatin1(entry.name));
+    QSet<QString> seenOutside;
+    for (const Picture& pic : pictures()) {
+        SCOPED_TRACE(pic.path().toStdString());
+        if (outsideTheForm.contains(pic.list)) {
+            EXPECT_FALSE(tableLists.contains(pic.list));
+            seenOutside.insert(pic.list);
+            continue;
+        }
+        ASSERT_TRUE(tableLists.contains(pic.list)) << "the skin table has no list " << pic.list.toStdString();
+        const QObject* list = owner.findChild<QObject*>(pic.list, Qt::FindDirectChildrenOnly);
+        ASSERT_NE(list, nullptr);
+        const QMetaObject* meta = list->metaObject();
+        const int index = meta->indexOfProperty(pic.property.toLatin1().constData());
+        ASSERT_GE(index, meta->propertyOffset()) << "no property " << pic.property.toStdString();
+        ASSERT_EQ(meta->property(index).metaType(), QMetaType::fromType<QImage>());
+        const QImage value = meta->property(index).read(list).value<QImage>();
+        EXPECT_FALSE(value.isNull()) << "left empty";
+        EXPECT_EQ(value.size(), pic.size);
+    }
+    // The exceptions stay true to the generator's table.
+    EXPECT_EQ(seenOutside, outsideTheForm);
 }
