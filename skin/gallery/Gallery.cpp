@@ -1,6 +1,6 @@
 // Renders every picture control in every skin and state onto one contact sheet per skin, so the
 // artwork can be looked at without starting the window. Usage: gallery [output folder]
-// (default: the build's gallery folder). Controls are put into each state by the same mouse events
+// (default: the build's gallery folder). Exits with 1 when a picture file fits no list. Controls are put into each state by the same mouse events
 // the window would deliver; lists that hold no pictures for a skin are shown in blue, as the window
 // keeps such controls.
 #include "DxUpdown.h"
@@ -308,7 +308,10 @@ int main(int argc, char *argv[]) {
   }
 
   QObject lists;
-  for (const QString &name : CreateSkinLists(&lists)) err << "gallery: no picture property for " << name << '\n';
+  // Artwork that fits no list is a broken build: the sheets are still drawn to look at, but the
+  // program fails so that the build target and the test notice.
+  const QStringList unmatched = CreateSkinLists(&lists);
+  for (const QString &name : unmatched) err << "gallery: no picture property for " << name << '\n';
 
   for (int c = fBlue; c <= fRed; ++c) {
     const auto skin = TButtonColor(c);
@@ -325,5 +328,5 @@ int main(int argc, char *argv[]) {
     }
     QTextStream(stdout) << path << '\n';
   }
-  return 0;
+  return unmatched.isEmpty() ? 0 : 1;
 }
