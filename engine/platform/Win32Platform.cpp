@@ -1,8 +1,9 @@
 // Win32 implementation of the OS layer. Paths cross the interface as UTF-8 and the wide API as
 // UTF-16. Cache bypass is FILE_FLAG_NO_BUFFERING: every transfer then has to start at a
 // sector-aligned offset, from a sector-aligned buffer, for a whole number of sectors. The engine
-// keeps to that on 512-byte sectors; where a transfer is not aligned anyway (a volume with larger
-// sectors refuses it with ERROR_INVALID_PARAMETER) the file is reopened with cached access at the
+// keeps to that on 512-byte sectors, and checks it itself because not every system enforces it
+// (debug builds stop at a transfer off the grid). Where a transfer is refused anyway (a volume with
+// larger sectors answers ERROR_INVALID_PARAMETER) the file is reopened with cached access at the
 // same position, so a medium never makes the fast strategy fail.
 #ifndef NOMINMAX
 #define NOMINMAX
