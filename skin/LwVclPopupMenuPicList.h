@@ -8,20 +8,6 @@
 #include <QImage>
 #include <QObject>
 
-// Getters and setters of members 1 to 5 of a family; the property declarations below are spelt
-// out one by one because the meta-object compiler reads them literally.
-#define LWP_FAMILY(Type, Name)                                                                      \
-  const Type &Name##1() const { return F##Name[0]; }                                                \
-  void Set##Name##1(const Type &value) { F##Name[0] = value; }                                      \
-  const Type &Name##2() const { return F##Name[1]; }                                                \
-  void Set##Name##2(const Type &value) { F##Name[1] = value; }                                      \
-  const Type &Name##3() const { return F##Name[2]; }                                                \
-  void Set##Name##3(const Type &value) { F##Name[2] = value; }                                      \
-  const Type &Name##4() const { return F##Name[3]; }                                                \
-  void Set##Name##4(const Type &value) { F##Name[3] = value; }                                      \
-  const Type &Name##5() const { return F##Name[4]; }                                                \
-  void Set##Name##5(const Type &value) { F##Name[4] = value; }
-
 class TLwVclPopupMenuPicList : public QObject {
   Q_OBJECT
   // Colours are colour values. Stored family by family.
@@ -91,16 +77,16 @@ public:
   TColor SelectedFontColor(int n) const;
   TColor FontColor(int n) const;
 
-  LWP_FAMILY(QImage, Pic)
-  LWP_FAMILY(TColor, BorderColor)
-  LWP_FAMILY(TColor, BarColor)
-  LWP_FAMILY(TColor, BarToColor)
-  LWP_FAMILY(TColor, Color)
-  LWP_FAMILY(TColor, SeparatorColor)
-  LWP_FAMILY(TColor, SelectedBorderColor)
-  LWP_FAMILY(TColor, SelectedColor)
-  LWP_FAMILY(TColor, SelectedFontColor)
-  LWP_FAMILY(TColor, FontColor)
+  SKIN_NUMBERED_FAMILY(QImage, Pic)
+  SKIN_NUMBERED_FAMILY(TColor, BorderColor)
+  SKIN_NUMBERED_FAMILY(TColor, BarColor)
+  SKIN_NUMBERED_FAMILY(TColor, BarToColor)
+  SKIN_NUMBERED_FAMILY(TColor, Color)
+  SKIN_NUMBERED_FAMILY(TColor, SeparatorColor)
+  SKIN_NUMBERED_FAMILY(TColor, SelectedBorderColor)
+  SKIN_NUMBERED_FAMILY(TColor, SelectedColor)
+  SKIN_NUMBERED_FAMILY(TColor, SelectedFontColor)
+  SKIN_NUMBERED_FAMILY(TColor, FontColor)
 
 private:
   QImage FPic[kSkinCount];
@@ -115,4 +101,3 @@ private:
   TColor FFontColor[kSkinCount];
 };
 
-#undef LWP_FAMILY

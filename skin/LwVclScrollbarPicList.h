@@ -9,20 +9,6 @@
 #include <QImage>
 #include <QObject>
 
-// Getters and setters of members 1 to 5 of a family; the property declarations below are spelt
-// out one by one because the meta-object compiler reads them literally.
-#define LWS_FAMILY(Type, Name)                                                                      \
-  const Type &Name##1() const { return F##Name[0]; }                                                \
-  void Set##Name##1(const Type &value) { F##Name[0] = value; }                                      \
-  const Type &Name##2() const { return F##Name[1]; }                                                \
-  void Set##Name##2(const Type &value) { F##Name[1] = value; }                                      \
-  const Type &Name##3() const { return F##Name[2]; }                                                \
-  void Set##Name##3(const Type &value) { F##Name[2] = value; }                                      \
-  const Type &Name##4() const { return F##Name[3]; }                                                \
-  void Set##Name##4(const Type &value) { F##Name[3] = value; }                                      \
-  const Type &Name##5() const { return F##Name[4]; }                                                \
-  void Set##Name##5(const Type &value) { F##Name[4] = value; }
-
 class TLwVclScrollbarPicList : public QObject {
   Q_OBJECT
   // Colours are colour values. Stored family by family.
@@ -100,17 +86,17 @@ public:
   const QImage &PicHeaderBGDown(int n) const;
   const QImage &PicHeaderBGDisable(int n) const;
 
-  LWS_FAMILY(TFont, MyFont)
-  LWS_FAMILY(QImage, Pic)
-  LWS_FAMILY(QImage, PicThumb)
-  LWS_FAMILY(TColor, BorderColor)
-  LWS_FAMILY(TColor, HeaderFontColor)
-  LWS_FAMILY(TColor, HeaderColor)
-  LWS_FAMILY(QImage, PicSplit)
-  LWS_FAMILY(QImage, PicHeaderBGNormal)
-  LWS_FAMILY(QImage, PicHeaderBGOver)
-  LWS_FAMILY(QImage, PicHeaderBGDown)
-  LWS_FAMILY(QImage, PicHeaderBGDisable)
+  SKIN_NUMBERED_FAMILY(TFont, MyFont)
+  SKIN_NUMBERED_FAMILY(QImage, Pic)
+  SKIN_NUMBERED_FAMILY(QImage, PicThumb)
+  SKIN_NUMBERED_FAMILY(TColor, BorderColor)
+  SKIN_NUMBERED_FAMILY(TColor, HeaderFontColor)
+  SKIN_NUMBERED_FAMILY(TColor, HeaderColor)
+  SKIN_NUMBERED_FAMILY(QImage, PicSplit)
+  SKIN_NUMBERED_FAMILY(QImage, PicHeaderBGNormal)
+  SKIN_NUMBERED_FAMILY(QImage, PicHeaderBGOver)
+  SKIN_NUMBERED_FAMILY(QImage, PicHeaderBGDown)
+  SKIN_NUMBERED_FAMILY(QImage, PicHeaderBGDisable)
   const QImage &PicHeaderLeftNormal1() const { return FPicHeaderLeftNormal1; }
   void SetPicHeaderLeftNormal1(const QImage &value) { FPicHeaderLeftNormal1 = value; }
   const QImage &PicHeaderRightNormal1() const { return FPicHeaderRightNormal1; }
@@ -132,4 +118,3 @@ private:
   QImage FPicHeaderRightNormal1;
 };
 
-#undef LWS_FAMILY
