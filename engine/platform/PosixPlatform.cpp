@@ -79,55 +79,53 @@ bool File::DropDirect() {
     return true;
 }
 
-int64_t File::Read(void* buffer, int64_t count) {
-    if (fd_ < 0 || count < 0) return -1;
-    auto* p = static_cast<char*>(buffer);
+namespace {
+// Repeats one transfer call until count bytes have moved, retrying interrupted calls and, after a
+// file system refused cache bypass for this transfer (EINVAL), retrying it with the cache. A read
+// stops at the end of the file; a write that moves nothing is an error.
+template <typename Step, typename DropDirect>
+int64_t Repeat(int64_t count, bool reading, Step step, DropDirect dropDirect) {
     int64_t done = 0;
     while (done < count) {
-        ssize_t n = ::read(fd_, p + done, static_cast<size_t>(count - done));
+        const ssize_t n = step(done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            if (errno == EINVAL && DropDirect()) continue;
+            if (errno == EINVAL && dropDirect()) continue;
             return -1;
         }
-        if (n == 0) break;
+        if (n == 0) {
+            if (reading) break;
+            return -1;
+        }
         done += n;
     }
     return done;
+}
+}  // namespace
+
+int64_t File::Read(void* buffer, int64_t count) {
+    if (fd_ < 0 || count < 0) return -1;
+    auto* p = static_cast<char*>(buffer);
+    return Repeat(
+        count, true, [&](int64_t done) { return ::read(fd_, p + done, static_cast<size_t>(count - done)); },
+        [this] { return DropDirect(); });
 }
 
 int64_t File::ReadAt(int64_t offset, void* buffer, int64_t count) {
     if (fd_ < 0 || count < 0 || offset < 0) return -1;
     auto* p = static_cast<char*>(buffer);
-    int64_t done = 0;
-    while (done < count) {
-        ssize_t n = ::pread(fd_, p + done, static_cast<size_t>(count - done), offset + done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EINVAL && DropDirect()) continue;
-            return -1;
-        }
-        if (n == 0) break;
-        done += n;
-    }
-    return done;
+    return Repeat(
+        count, true,
+        [&](int64_t done) { return ::pread(fd_, p + done, static_cast<size_t>(count - done), offset + done); },
+        [this] { return DropDirect(); });
 }
 
 int64_t File::Write(const void* buffer, int64_t count) {
     if (fd_ < 0 || count < 0) return -1;
     auto* p = static_cast<const char*>(buffer);
-    int64_t done = 0;
-    while (done < count) {
-        ssize_t n = ::write(fd_, p + done, static_cast<size_t>(count - done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EINVAL && DropDirect()) continue;
-            return -1;
-        }
-        if (n == 0) return -1;
-        done += n;
-    }
-    return done;
+    return Repeat(
+        count, false, [&](int64_t done) { return ::write(fd_, p + done, static_cast<size_t>(count - done)); },
+        [this] { return DropDirect(); });
 }
 
 int64_t File::CopyFrom(File& source, int64_t count, void* buffer) {
