@@ -5,13 +5,7 @@
 // (debug builds stop at a transfer off the grid). Where a transfer is refused anyway (a volume with
 // larger sectors answers ERROR_INVALID_PARAMETER) the file is reopened with cached access at the
 // same position, so a medium never makes the fast strategy fail.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "WindowsApi.h"
 #include <shellapi.h>
 
 #include <algorithm>

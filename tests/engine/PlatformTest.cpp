@@ -8,15 +8,7 @@
 #include "platform/FatBootSector.h"
 #include "platform/Platform.h"
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#endif
+#include "platform/WindowsApi.h"
 
 using namespace quorzel;
 using namespace quorzel::platform;

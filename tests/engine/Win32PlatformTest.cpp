@@ -11,13 +11,7 @@
 #include "TestSupport.h"
 #include "platform/Platform.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/WindowsApi.h"
 
 using namespace quorzel;
 using namespace quorzel::platform;
