@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 export WINEPREFIX=${WINEPREFIX:-$PWD/build-win/wineprefix}
 export WINEDEBUG=-all,err+module
 export WINEDLLOVERRIDES="mscoree,mshtml="
-export LANG=C.UTF-8
+# Wine takes its ANSI code page from the locale, and LC_ALL overrides LANG.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset DISPLAY
 
 # Wine does not enforce the sector alignment of unbuffered transfers; a Debug build checks it

@@ -15,6 +15,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
+#include <langinfo.h>
 #include <locale.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -367,10 +368,18 @@ char32_t NextCodePoint(const std::string& s, size_t& i) {
     return c;
 }
 
+// Names are decoded as UTF-8 whatever the environment says, so their case is folded with the
+// user's own rules only when those are UTF-8 ones; under C, POSIX or an unset environment (a
+// service, a CI runner) "É" still folds to "é" through C.UTF-8.
 locale_t Utf8Locale() {
     static locale_t loc = [] {
         locale_t l = ::newlocale(LC_CTYPE_MASK, "", nullptr);
-        if (!l) l = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+        if (l && std::strcmp(::nl_langinfo_l(CODESET, l), "UTF-8") != 0) {
+            ::freelocale(l);
+            l = nullptr;
+        }
+        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+            if (!l) l = ::newlocale(LC_CTYPE_MASK, name, nullptr);
         return l;
     }();
     return loc;
