@@ -114,7 +114,7 @@ Row ButtonRow(QObject &lists, const ButtonUse &use, TButtonColor skin) {
       {"normal", [](TXImageButtonColor *) {}},
       {"hover", [](TXImageButtonColor *b) { Hover(b); }},
       {"pressed", [](TXImageButtonColor *b) { Hover(b), Press(b); }},
-      {"disabled", [](TXImageButtonColor *b) { b->SetEnabled(false); }},
+      {"disabled", [](TXImageButtonColor *b) { b->setEnabled(false); }},
   };
   for (const auto &[name, apply] : states) {
     Host host;
@@ -157,7 +157,7 @@ Row CheckBoxRow(QObject &lists) {
       box->SetStatus(status);
       host.show();
       if (QLatin1String(state) == QLatin1String("hover")) Hover(box);
-      if (QLatin1String(state) == QLatin1String("disabled")) box->SetEnabled(false);
+      if (QLatin1String(state) == QLatin1String("disabled")) box->setEnabled(false);
       row.cells.push_back({QStringLiteral("%1 %2").arg(status == csChecked ? "checked" : "unchecked", state), host.Shot()});
     }
   }
@@ -242,8 +242,8 @@ Row SpinRow(QObject &lists, TButtonColor skin) {
     if (i == 2) Hover(down), Press(down);
     if (i == 3) {
       edit->setEnabled(false);
-      up->SetEnabled(false);
-      down->SetEnabled(false);
+      up->setEnabled(false);
+      down->setEnabled(false);
     }
     row.cells.push_back({QString::fromLatin1(states[i]), host.Shot()});
   }
