@@ -72,13 +72,46 @@ private:
   bool FMirroring = false;
 };
 
-// The square between the two bars of a target: the scroll area's corner widget, shown by the area
-// exactly while both bars show.
+// The square between the two bars of a target, a child of the target laid over the square the area
+// leaves between its two bar holders. It shows exactly while both holders show (the area's own corner
+// widget would show beside a single bar too) and is hidden with the target.
 class TLwVclScrollBarCorner : public QWidget {
 public:
-  explicit TLwVclScrollBarCorner(TLwVclScrollBar *bar) : FBar(bar) {}
+  TLwVclScrollBarCorner(TLwVclScrollBar *bar, QAbstractScrollArea *target) : QWidget(target), FBar(bar) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+  // The holders' containers, which the area shows, hides and places.
+  void Watch(QWidget *vertical, QWidget *horizontal) {
+    FVertical = vertical;
+    FHorizontal = horizontal;
+    for (QWidget *w : {vertical, horizontal}) w->installEventFilter(this);
+    Follow();
+  }
+
+  void Follow() {
+    const bool both = FVertical && FHorizontal && !FVertical->isHidden() && !FHorizontal->isHidden();
+    if (!both) {
+      hide();
+      return;
+    }
+    setGeometry(FVertical->x(), FHorizontal->y(), FVertical->width(), FHorizontal->height());
+    raise();
+    show();
+  }
 
 protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize: Follow(); break;
+    default: break;
+    }
+    return false;
+  }
+
   void paintEvent(QPaintEvent *) override {
     if (!FBar || !FBar->PicList()) return;
     const QImage &sheet = FBar->PicList()->Pic(FBar->Picstyle());
@@ -90,6 +123,7 @@ protected:
 
 private:
   QPointer<TLwVclScrollBar> FBar;
+  QPointer<QWidget> FVertical, FHorizontal;
 };
 
 TLwVclScrollBar::TLwVclScrollBar(QWidget *parent) : QScrollBar(Qt::Horizontal, parent) { Init(); }
@@ -158,7 +192,9 @@ void TLwVclScrollBar::sliderChange(SliderChange change) {
   FState.nPage = unsigned(std::max(pageStep(), 0));
   FState.nMax = FState.nPage > 0 ? maximum() + pageStep() - 1 : maximum();
   FState.nPos = value();
-  RepaintNow(this);
+  // Range and position also change while the scroll area lays itself out or paints; a repaint
+  // from inside another widget's painting is refused, so this one is queued.
+  update();
 }
 
 TLwVclScrollBar::Geometry TLwVclScrollBar::Measure(bool forHitTest) const {
@@ -475,12 +511,10 @@ bool TLwVclScrollBar::AttachTo(QAbstractScrollArea *target, QWidget *listView, Q
   AttachOne(target, popupOwner, listView != nullptr);
   if (FPartner && FPartner->orientation() != orientation()) {
     FPartner->AttachOne(target, popupOwner, listView != nullptr);
-    // The corner box covers the square between the two bars; the area shows it exactly while both
-    // bars show and hides it with itself.
-    auto *corner = new TLwVclScrollBarCorner(this);
+    auto *corner = new TLwVclScrollBarCorner(this, target);
     corner->setObjectName(QStringLiteral("CornerBox"));
     FCorner = corner;
-    target->setCornerWidget(corner);
+    corner->Watch(target->verticalScrollBar()->parentWidget(), target->horizontalScrollBar()->parentWidget());
   }
   return true;
 }
@@ -491,6 +525,9 @@ void TLwVclScrollBar::AttachOne(QAbstractScrollArea *target, QWidget *popupOwner
   auto *slot = new TLwVclScrollBarSlot(orientation(), this);
   if (orientation() == Qt::Vertical) target->setVerticalScrollBar(slot);
   else target->setHorizontalScrollBar(slot);
+  // The area shows and hides the holder's container as the bar is needed; the holder itself stays
+  // shown inside it.
+  slot->show();
   FTarget = target;
   FPopupOwner = popupOwner;
   FListViewMode = listView;
