@@ -47,3 +47,10 @@ inline void FillScrollList(TLwVclScrollbarPicList &list, int n) {
   list.setProperty(QStringLiteral("Pic%1").arg(n).toLatin1(), ArrowSheet());
   list.setProperty(QStringLiteral("PicThumb%1").arg(n).toLatin1(), ThumbSheet());
 }
+
+// An opaque picture of one colour.
+inline QImage Filled(int w, int h, QRgb colour) {
+  QImage image(w, h, QImage::Format_ARGB32);
+  image.fill(colour | 0xFF000000u);
+  return image;
+}
