@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-// The list's header: its painting, mouse handling and font go through the list (the design's hook on
-// the header window becomes this subclass).
+// The list's header: its painting, mouse handling and font go through the list. A subclass of the
+// header view takes the place of a hook on the header window.
 class TLwVclListHeader : public QHeaderView {
 public:
   explicit TLwVclListHeader(TLwVclListView *list) : QHeaderView(Qt::Horizontal, list), FList(list) {

@@ -520,8 +520,9 @@ bool TLwVclScrollBar::AttachTo(QAbstractScrollArea *target, QWidget *listView, Q
 }
 
 void TLwVclScrollBar::AttachOne(QAbstractScrollArea *target, QWidget *popupOwner, bool listView) {
-  // The design's hook on the target's window procedure becomes the target's own scroll bar of this
-  // direction: the area keeps it in step with everything it does, and the bar fills it.
+  // Rather than hooking the target's window procedure and laying the bar over its own scroll bar,
+  // the bar fills the holder that becomes the target's scroll bar of this direction, so the area
+  // itself keeps it in step with everything it does.
   auto *slot = new TLwVclScrollBarSlot(orientation(), this);
   if (orientation() == Qt::Vertical) target->setVerticalScrollBar(slot);
   else target->setHorizontalScrollBar(slot);
