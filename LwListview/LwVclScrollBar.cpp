@@ -126,6 +126,18 @@ private:
   QPointer<QWidget> FVertical, FHorizontal;
 };
 
+// While a bar serves a target it lives inside the target's holder; the keeper, a child of the
+// widget that owned the bar before, deletes the bar with that widget, as its own child would have
+// been, also when the target went first and released the bar.
+class TLwVclScrollBarKeeper : public QObject {
+public:
+  TLwVclScrollBarKeeper(QObject *owner, TLwVclScrollBar *bar) : QObject(owner), FBar(bar) {}
+  ~TLwVclScrollBarKeeper() override { delete FBar.data(); }
+
+private:
+  QPointer<TLwVclScrollBar> FBar;
+};
+
 TLwVclScrollBar::TLwVclScrollBar(QWidget *parent) : QScrollBar(Qt::Horizontal, parent) { Init(); }
 
 TLwVclScrollBar::TLwVclScrollBar(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orientation, parent) {
@@ -523,6 +535,10 @@ void TLwVclScrollBar::AttachOne(QAbstractScrollArea *target, QWidget *popupOwner
   // Rather than hooking the target's window procedure and laying the bar over its own scroll bar,
   // the bar fills the holder that becomes the target's scroll bar of this direction, so the area
   // itself keeps it in step with everything it does.
+  if (parentWidget() && !FKept) {
+    new TLwVclScrollBarKeeper(parentWidget(), this);
+    FKept = true;
+  }
   auto *slot = new TLwVclScrollBarSlot(orientation(), this);
   if (orientation() == Qt::Vertical) target->setVerticalScrollBar(slot);
   else target->setHorizontalScrollBar(slot);

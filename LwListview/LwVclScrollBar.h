@@ -102,7 +102,8 @@ public:
   TLwVclScrollBar *Partner() const { return FPartner; }
   // Makes this bar (and its partner) the scroll bars of target. listView marks a report list
   // (whose header follows horizontal scrolling by itself); popupOwner is the combo box whose
-  // drop-down list target is. Returns true.
+  // drop-down list target is. Returns true. The bars stay owned by the widget that owned them
+  // before: they go with it, whether or not the target went first.
   bool AttachTo(QAbstractScrollArea *target, QWidget *listView = nullptr, QWidget *popupOwner = nullptr);
   QAbstractScrollArea *Target() const { return FTarget; }
   bool Attached() const { return FAttached; }
@@ -176,4 +177,5 @@ private:
   bool FAttached = false;
   bool FTargetDestroyed = false;
   bool FListViewMode = false;
+  bool FKept = false; // a keeper deletes the bar with the widget that owned it before attaching
 };

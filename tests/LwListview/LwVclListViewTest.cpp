@@ -375,5 +375,5 @@ TEST_F(AttachedList, EitherSideCanBeDestroyedFirst) {
   EXPECT_TRUE(horizontal->TargetDestroyed());
   EXPECT_FALSE(horizontal->Attached());
   horizontal->setValue(3);
-  delete horizontal.data();
+  // The page that owned it still deletes it (a leak shows in the sanitizer build).
 }
