@@ -16,14 +16,17 @@
 
 #include <QAbstractScrollArea>
 
-// Request codes of the bar's parts.
+// Request codes of the bar's parts. They are the platform's scroll request codes; where the Windows
+// headers already define them as macros, those (with the same values) serve.
 enum TScrollPart : int {
   SB_NONE = -1,
+#ifndef SB_LINEUP
   SB_LINEUP = 0,     // first arrow (top or left)
   SB_LINEDOWN = 1,   // second arrow (bottom or right)
   SB_PAGEUP = 2,     // track between the first arrow and the thumb
   SB_PAGEDOWN = 3,   // track between the thumb and the second arrow
   SB_THUMBTRACK = 5, // thumb
+#endif
 };
 
 // The bar's own copy of its scroll state: range [nMin, nMax] of which nPage is visible, so the

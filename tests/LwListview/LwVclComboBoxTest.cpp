@@ -144,4 +144,13 @@ TEST_F(ComboFixture, SelectsByMouseAndByKeyboard) {
   EXPECT_EQ(combo->currentIndex(), 2);
   key(Qt::Key_K, QStringLiteral("k"));
   EXPECT_EQ(combo->currentText(), QStringLiteral("KB"));
+
+  // Escape closes an open list and keeps the selection.
+  combo->showPopup();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(list, &escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+  EXPECT_EQ(combo->currentText(), QStringLiteral("KB"));
+  EXPECT_FALSE(drop->isDown());
 }

@@ -337,6 +337,15 @@ TEST_F(AttachedList, WideColumnBringsTheHorizontalBarAndTheCornerBox) {
   EXPECT_EQ(list->horizontalScrollBar()->value(), 50);
   EXPECT_EQ(list->header()->offset(), 50);
 
+  // Right to left the vertical bar sits on the left and the corner takes its second cell.
+  list->setLayoutDirection(Qt::RightToLeft);
+  Settle();
+  EXPECT_EQ(hbar->CornerRow(), 1);
+  EXPECT_EQ(corner->x(), vbar->parentWidget()->parentWidget()->x());
+  EXPECT_LT(corner->x(), list->width() / 2);
+  EXPECT_TRUE(FromCell(corner->grab().toImage().pixel(corner->width() / 2, corner->height() / 2), ArrowCell(8, 1)));
+  list->setLayoutDirection(Qt::LeftToRight);
+
   list->setColumnWidth(0, 100);
   list->clear();
   Settle();
