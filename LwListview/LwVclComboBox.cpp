@@ -106,6 +106,13 @@ void TLwVclComboBox::paintEvent(QPaintEvent *event) {
   painter.setClipRect(item);
   DrawCellText(painter, item.left() + 1, item.top() + (item.height() - CellHeight(font())) / 2, currentText());
   painter.setClipping(false);
+  if (!FMyButton) {
+    // Without a skinned button the arrow area keeps the platform's arrow.
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.rect = ButtonRect();
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
+  }
   FrameWindow(painter, rect(), FPicList->BorderColor(FPicstyle), FColor, true);
 }
 

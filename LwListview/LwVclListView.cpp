@@ -169,7 +169,8 @@ void TLwVclListView::SetStatueCheckbox(TLwVclListCheckbox *value) {
 
 void TLwVclListView::SetMyVisible(bool value) {
   FMyVisible = value;
-  setVisible(value);
+  // A list without a parent is not shown as a window of its own.
+  if (parentWidget() || !value) setVisible(value);
   if (FCheckbox) FCheckbox->setVisible(value);
 }
 

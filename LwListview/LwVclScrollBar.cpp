@@ -369,12 +369,6 @@ void TLwVclScrollBar::changeEvent(QEvent *event) {
   QScrollBar::changeEvent(event);
 }
 
-bool TLwVclScrollBar::event(QEvent *event) {
-  // The platform bar's own sizes follow its style; this one is Scrollwidth thick.
-  if (event->type() == QEvent::StyleChange) updateGeometry();
-  return QScrollBar::event(event);
-}
-
 void TLwVclScrollBar::Request(int part) {
   switch (part) {
   case SB_LINEUP: triggerAction(SliderSingleStepSub); break;

@@ -137,7 +137,6 @@ protected:
   void contextMenuEvent(QContextMenuEvent *event) override;
   void timerEvent(QTimerEvent *event) override;
   void sliderChange(SliderChange change) override;
-  bool event(QEvent *event) override;
 
 private:
   friend class TLwVclScrollBarSlot;

@@ -111,6 +111,14 @@ TEST_F(ListFixture, HeaderStripsSeparatorsAndTheFillRightOfTheLastColumn) {
   EXPECT_EQ(shot.pixel(99, h / 2), kSplit);
   EXPECT_EQ(shot.pixel(97, h / 2), kNormal);
 
+  // A sort image sits at the right of its column, nInterval from the edge.
+  list->SetHeadImgSort({Strip(qRgb(255, 0, 255), 8, 8)});
+  list->SetSortImageIndex(0, 0);
+  const QImage sorted = HeaderShot();
+  EXPECT_EQ(sorted.pixel(100 - 4 - 1, (h - 8) / 2 + 4), qRgb(255, 0, 255));
+  EXPECT_EQ(sorted.pixel(100 - 4 - 8, (h - 8) / 2 + 4), qRgb(255, 0, 255));
+  EXPECT_NE(sorted.pixel(100 - 4 - 9, (h - 8) / 2 + 4), qRgb(255, 0, 255));
+
   list->setEnabled(false);
   const QImage disabled = HeaderShot();
   EXPECT_EQ(disabled.pixel(3, h - 2), kDisable);
