@@ -7,6 +7,7 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -168,6 +169,7 @@ void TLwVclScrollBar::SetKind(int value) {
 void TLwVclScrollBar::SetScrollwidth(int value) {
   FScrollwidth = std::max(value, 1);
   updateGeometry();
+  if (FAttached && parentWidget()) parentWidget()->updateGeometry(); // the holder takes the bar's size
   RepaintNow(this);
 }
 
