@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRegion>
+#include <QEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -79,15 +80,66 @@ void FrameWindow(QPainter &painter, const QRect &rect, TColor outer, TColor inne
   if (withInner) ring(rect.adjusted(1, 1, -1, -1), ColorToRGB(inner));
 }
 
+namespace {
+
+// The frame of a widget drawn from outside its paint event: Qt paints a widget only in its own paint
+// event, so the frame lives in a child laid over the whole widget that paints just the rings, lets the
+// mouse through, and follows the widget's size.
+class TFrameOverlay : public QWidget {
+public:
+  explicit TFrameOverlay(QWidget *window) : QWidget(window) {
+    setObjectName(QStringLiteral("FrameWindowOverlay"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    window->installEventFilter(this);
+  }
+  void Set(TColor outer, TColor inner, bool withInner) {
+    FOuter = outer;
+    FInner = inner;
+    FWithInner = withInner;
+    setGeometry(parentWidget()->rect());
+    raise();
+    show();
+    repaint();
+  }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    if (watched == parentWidget() && event->type() == QEvent::ChildAdded) raise();
+    return false;
+  }
+  void paintEvent(QPaintEvent *) override {
+    QPainter painter(this);
+    FrameWindow(painter, rect(), FOuter, FInner, FWithInner);
+  }
+
+private:
+  TColor FOuter = clBlack, FInner = clBlack;
+  bool FWithInner = false;
+};
+
+} // namespace
+
 void FrameWindow(QWidget *window, TColor outer, TColor inner, bool withInner) {
   if (!window) return;
-  QPainter painter(window);
-  FrameWindow(painter, window->rect(), outer, inner, withInner);
+  if (window->testAttribute(Qt::WA_WState_InPaintEvent)) {
+    QPainter painter(window);
+    FrameWindow(painter, window->rect(), outer, inner, withInner);
+    return;
+  }
+  auto *overlay = static_cast<TFrameOverlay *>(
+      window->findChild<QWidget *>(QStringLiteral("FrameWindowOverlay"), Qt::FindDirectChildrenOnly));
+  if (!overlay) overlay = new TFrameOverlay(window);
+  overlay->Set(outer, inner, withInner);
 }
 
 void PaintParentBackground(QPainter &painter, const QWidget *child, QWidget *parent, int offset) {
   if (!parent || !child) return;
-  QRect area(child->mapTo(parent, QPoint(0, 0)), child->size());
+  // Through global coordinates: the window behind need not be the child's ancestor (a list's header
+  // behind a box that lives beside the list).
+  QRect area(parent->mapFromGlobal(child->mapToGlobal(QPoint(0, 0))), child->size());
   area.setLeft(area.left() - offset);
   painter.save();
   // Only the parent's own painting: drawing its children would draw the child itself again.
@@ -109,6 +161,9 @@ void TileBitmap(QPainter &painter, const QRect &dest, const QImage &src, int dir
   const bool vertical = direction == 2;
   // Each copy is cut along the run and stretched, smoothly, across it only; the length along the run
   // is never scaled.
+  // Copies replace what was there (a plain source copy, alpha and all), they never blend over it.
+  painter.save();
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
   const auto place = [&](const QRect &to, const QRect &from) {
     const QImage piece = src.copy(from);
     if (piece.size() == to.size()) painter.drawImage(to.topLeft(), piece);
@@ -125,4 +180,5 @@ void TileBitmap(QPainter &painter, const QRect &dest, const QImage &src, int dir
       place(QRect(x, dest.top(), w, dest.height()), QRect(srcRect.left(), srcRect.top(), w, srcRect.height()));
     }
   }
+  painter.restore();
 }

@@ -36,8 +36,9 @@ TColor RGBToColor(const QColor &color);
 void RepaintNow(QWidget *window);
 
 // One-pixel frame along the edge of rect in outer, and when withInner one more just inside it in
-// inner. The widget form paints over the widget's own painting and may therefore only be called from
-// that widget's paint event, after its own painting.
+// inner. The widget form paints over the widget's own painting and may be called at any time: from
+// the widget's paint event (after its own painting) it paints at once, from elsewhere it lays a
+// mouse-transparent frame over the widget that stays (and follows its size) until the next call.
 void FrameWindow(QPainter &painter, const QRect &rect, TColor outer, TColor inner, bool withInner);
 void FrameWindow(QWidget *window, TColor outer, TColor inner, bool withInner);
 
@@ -53,5 +54,5 @@ QString EllipsizeText(const QFontMetrics &metrics, const QString &text, int maxW
 
 // Lays copies of srcRect of src along dest: downwards when direction is 2, otherwise to the right.
 // The last copy is cut at dest's end, not squeezed. Across the run each copy is stretched (smoothly)
-// to dest's breadth when the breadths differ.
+// to dest's breadth when the breadths differ. Copies replace the pixels under them (no blending).
 void TileBitmap(QPainter &painter, const QRect &dest, const QImage &src, int direction, const QRect &srcRect);

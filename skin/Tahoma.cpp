@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QRawFont>
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -32,19 +34,34 @@ bool RegisterTahoma() {
   return available;
 }
 
-int CellHeight(const QFont &font) {
-  // Windows counts the cell from the OS/2 table's win ascent and descent. QFontMetrics follows the
-  // typographic metrics where the font asks for them (Tahoma does), and those leave the internal
-  // leading out, so they serve only for fonts without the table.
+namespace {
+
+// Ascent and descent of the text cell as Windows counts them: from the OS/2 table's win ascent and
+// descent. QFontMetrics follows the typographic metrics where the font asks for them (Tahoma does),
+// and those leave the internal leading out, so they serve only for fonts without the table.
+std::pair<int, int> CellMetrics(const QFont &font) {
   const QRawFont raw = QRawFont::fromFont(font);
   const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
   if (os2.size() >= 78 && raw.unitsPerEm() > 0) {
     const auto word = [&os2](int at) { return (quint8(os2[at]) << 8) | quint8(os2[at + 1]); };
     const qreal scale = raw.pixelSize() / raw.unitsPerEm();
-    return qRound(word(74) * scale) + qRound(word(76) * scale);
+    return {qRound(word(74) * scale), qRound(word(76) * scale)};
   }
   const QFontMetrics metrics(font);
-  return metrics.ascent() + metrics.descent();
+  return {metrics.ascent(), metrics.descent()};
+}
+
+} // namespace
+
+int CellHeight(const QFont &font) {
+  const auto [ascent, descent] = CellMetrics(font);
+  return ascent + descent;
+}
+
+int CellAscent(const QFont &font) { return CellMetrics(font).first; }
+
+void DrawCellText(QPainter &painter, int x, int top, const QString &text) {
+  painter.drawText(x, top + CellAscent(painter.font()), text);
 }
 
 QFont TahomaFont(int height, bool bold) {

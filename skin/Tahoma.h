@@ -5,6 +5,8 @@
 
 #include "SkinTypes.h"
 
+class QPainter;
+
 // Makes "Tahoma" available to the application (once; later calls only answer). Returns whether the
 // family is there. Needs a QGuiApplication.
 bool RegisterTahoma();
@@ -16,4 +18,9 @@ bool RegisterTahoma();
 QFont TahomaFont(int height, bool bold = false);
 // The cell height (ascent + descent, internal leading included) of font at its pixel size.
 int CellHeight(const QFont &font);
+// The cell's ascent: from the top of the text cell down to the baseline.
+int CellAscent(const QFont &font);
+// Draws text in the painter's font with the top of its text cell at top (text is placed by its cell,
+// not by its baseline).
+void DrawCellText(QPainter &painter, int x, int top, const QString &text);
 TFont TahomaTFont(int height, bool bold, TColor color);

@@ -26,9 +26,9 @@ void TXCheckBox::SetStatus(TXCheckBoxStatus value) {
   Refresh();
 }
 
-void TXCheckBox::SetEnabled(bool value) {
-  FEnabled = value;
-  Refresh();
+void TXCheckBox::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::EnabledChange) Refresh();
+  QWidget::changeEvent(event);
 }
 
 void TXCheckBox::SetRadioButton(bool value) {
@@ -65,7 +65,7 @@ void TXCheckBox::Setautosize(bool value) {
 TXCheckBox::Layout TXCheckBox::CurrentLayout() const {
   Layout l;
   if (FPicImageList) {
-    const TPicState state = !FEnabled ? psDisabled : (FPointerOver ? psMouseOn : psNormal);
+    const TPicState state = !isEnabled() ? psDisabled : (FPointerOver ? psMouseOn : psNormal);
     l.box = FPicImageList->Picture(FStatus, state);
   }
   l.boxSize = QSize(kBoxSize, kBoxSize);
@@ -73,7 +73,7 @@ TXCheckBox::Layout TXCheckBox::CurrentLayout() const {
 
   const QFontMetrics metrics(FFont.font);
   const int tw = metrics.horizontalAdvance(FCaption);
-  const int th = metrics.height();
+  const int th = CellHeight(FFont.font);
   l.wantedWidth = tw + l.boxSize.width() + FCaptionLeft + 4;
   if (!l.box.isNull()) l.wantedWidth = std::max(l.wantedWidth, l.boxSize.width());
 
@@ -99,17 +99,16 @@ void TXCheckBox::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   if (!l.box.isNull()) painter.drawImage(l.picturePos, l.box);
   if (!parentWidget()) return;
-  const QFontMetrics metrics(FFont.font);
   painter.setFont(FFont.font);
   painter.setPen(ColorToRGB(FFont.color));
-  painter.drawText(l.captionPos.x(), l.captionPos.y() + metrics.ascent(), FCaption);
+  DrawCellText(painter, l.captionPos.x(), l.captionPos.y(), FCaption);
 }
 
 // A box that no setter has touched yet fits its width when it first shows.
 void TXCheckBox::showEvent(QShowEvent *) { FitWidth(); }
 
 void TXCheckBox::enterEvent(QEnterEvent *) {
-  if (!FEnabled) {
+  if (!isEnabled()) {
     setCursor(Qt::ArrowCursor);
     return;
   }
@@ -120,7 +119,7 @@ void TXCheckBox::enterEvent(QEnterEvent *) {
 }
 
 void TXCheckBox::leaveEvent(QEvent *) {
-  if (!FEnabled) return;
+  if (!isEnabled()) return;
   FPointerOver = false;
   Refresh();
   emit OnMouseLeave();
@@ -137,8 +136,11 @@ void TXCheckBox::mouseReleaseEvent(QMouseEvent *event) {
   if (click) Click();
 }
 
+// The second click of a double click is no click.
+void TXCheckBox::mouseDoubleClickEvent(QMouseEvent *event) { event->accept(); }
+
 void TXCheckBox::Click() {
-  if (!FEnabled) return;
+  if (!isEnabled()) return;
   if (FStatus == csChecked) {
     if (FRadioButton) return; // a radio button is unchecked only by its group's owner
     FStatus = csUnChecked;

@@ -16,7 +16,8 @@ class TXCheckBox : public QWidget {
   Q_OBJECT
   Q_PROPERTY(TXCheckBoxPicList *PicImageList READ PicImageList WRITE SetPicImageList)
   Q_PROPERTY(Skin::TXCheckBoxStatus Status READ Status WRITE SetStatus)
-  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+  // The widget's own enabled state, under the form's name: disabling a page disables the box.
+  Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
   Q_PROPERTY(bool RadioButton READ RadioButton WRITE SetRadioButton)
   Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
   Q_PROPERTY(TFont Font READ Font WRITE SetFont)
@@ -35,7 +36,6 @@ public:
 
   TXCheckBoxPicList *PicImageList() const { return FPicImageList; }
   TXCheckBoxStatus Status() const { return FStatus; }
-  bool Enabled() const { return FEnabled; }
   bool RadioButton() const { return FRadioButton; }
   const QString &Caption() const { return FCaption; }
   const TFont &Font() const { return FFont; }
@@ -45,7 +45,6 @@ public:
 
   void SetPicImageList(TXCheckBoxPicList *value);
   void SetStatus(TXCheckBoxStatus value); // no click event
-  void SetEnabled(bool value);
   void SetRadioButton(bool value);
   void SetCaption(const QString &value);
   void SetFont(const TFont &value);
@@ -75,6 +74,8 @@ protected:
   void leaveEvent(QEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private:
   void FitWidth(); // when autosize is on
@@ -83,7 +84,6 @@ private:
 
   TXCheckBoxStatus FStatus = csUnChecked;
   QPointer<TXCheckBoxPicList> FPicImageList; // not owned
-  bool FEnabled = true;
   TFont FFont;
   QString FCaption = QStringLiteral("XCheckBox");
   int FCaptionLeft = 0;

@@ -91,9 +91,9 @@ void TXImageButton::SetPicSmallDisabled(const QImage &value) {
   Redraw();
 }
 
-void TXImageButton::SetEnabled(bool value) {
-  FEnabled = value;
-  Redraw();
+void TXImageButton::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::EnabledChange) Redraw();
+  QWidget::changeEvent(event);
 }
 
 void TXImageButton::SetNeedStretch(bool value) { FNeedStretch = value; }
@@ -154,7 +154,7 @@ void TXImageButton::PaintState(TPaintState state, const QImage *icon, bool press
   FShown = FPicNormal;
 
   QImage composition;
-  if (FEnabled) {
+  if (isEnabled()) {
     composition = FPicNormal;
     if (state == stMouseOn && !FPicMouseOn.isNull()) composition = FPicMouseOn;
     if (state == stMouseDown && !FPicMouseDown.isNull()) composition = FPicMouseDown;
@@ -165,8 +165,8 @@ void TXImageButton::PaintState(TPaintState state, const QImage *icon, bool press
     composition = FPicDisabled;
   }
 
-  const QImage &iconPicture = icon ? *icon : (FEnabled ? FPicSmallNormal : FPicSmallDisabled);
-  const TFont &drawingFont = FEnabled ? FFont : FFontDisable;
+  const QImage &iconPicture = icon ? *icon : (isEnabled() ? FPicSmallNormal : FPicSmallDisabled);
+  const TFont &drawingFont = isEnabled() ? FFont : FFontDisable;
   const int shift = pressed ? 1 : 0;
 
   PaintColourChannels(composition, [&](QPainter &painter) {
@@ -174,7 +174,7 @@ void TXImageButton::PaintState(TPaintState state, const QImage *icon, bool press
     if (FCaption.isEmpty()) return;
     const QFontMetrics metrics(drawingFont.font);
     const int tw = metrics.horizontalAdvance(FCaption);
-    const int th = metrics.height();
+    const int th = CellHeight(drawingFont.font);
     const int w = width();
     const int h = height();
     int x = 0;
@@ -191,10 +191,10 @@ void TXImageButton::PaintState(TPaintState state, const QImage *icon, bool press
     }
     painter.setFont(drawingFont.font);
     painter.setPen(ColorToRGB(drawingFont.color));
-    painter.drawText(x, y + metrics.ascent(), FCaption);
+    DrawCellText(painter, x, y, FCaption);
   });
 
-  if (!FEnabled) {
+  if (!isEnabled()) {
     FShown = composition;
     RepaintNow(this);
     return;
@@ -300,7 +300,7 @@ void TXImageButton::leaveEvent(QEvent *) {
 
 void TXImageButton::PointerEntered() {
   FPointerInside = true;
-  if (!FEnabled) {
+  if (!isEnabled()) {
     setCursor(Qt::ArrowCursor);
     return;
   }
@@ -313,7 +313,7 @@ void TXImageButton::PointerEntered() {
 
 void TXImageButton::PointerLeft() {
   FPointerInside = false;
-  if (!FEnabled) return;
+  if (!isEnabled()) return;
   PaintState(stNormal);
   emit OnMouseLeave();
 }
@@ -321,7 +321,7 @@ void TXImageButton::PointerLeft() {
 void TXImageButton::mousePressEvent(QMouseEvent *event) {
   if (event->button() != Qt::LeftButton) return;
   FLeftDown = true;
-  if (!FEnabled) return;
+  if (!isEnabled()) return;
   PaintState(stMouseDown, nullptr, true);
   const QPoint p = event->position().toPoint();
   emit OnMouseDown(event->button(), event->modifiers(), p.x(), p.y());
@@ -332,7 +332,7 @@ void TXImageButton::mouseReleaseEvent(QMouseEvent *event) {
   const QPoint p = event->position().toPoint();
   const bool click = FLeftDown && rect().contains(p);
   FLeftDown = false;
-  if (!FEnabled) return;
+  if (!isEnabled()) return;
   // The click comes before the release; a handler may close the window that holds the button.
   const QPointer<TXImageButton> alive(this);
   if (click) {
@@ -360,6 +360,9 @@ void TXImageButton::mouseMoveEvent(QMouseEvent *event) {
   if (inside && !FPointerInside) PointerEntered();
   else if (!inside && FPointerInside) PointerLeft();
 }
+
+// The second click of a double click is no click.
+void TXImageButton::mouseDoubleClickEvent(QMouseEvent *event) { event->accept(); }
 
 void TXImageButton::moveEvent(QMoveEvent *) { WindowPosChanged(); }
 void TXImageButton::resizeEvent(QResizeEvent *) { WindowPosChanged(); }

@@ -24,7 +24,8 @@ class TXImageButton : public QWidget {
   Q_PROPERTY(QImage PicSmallMouseOn READ PicSmallMouseOn WRITE SetPicSmallMouseOn)
   Q_PROPERTY(QImage PicSmallMouseDown READ PicSmallMouseDown WRITE SetPicSmallMouseDown)
   Q_PROPERTY(QImage PicSmallDisabled READ PicSmallDisabled WRITE SetPicSmallDisabled)
-  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+  // The widget's own enabled state, under the form's name: disabling a page disables the button.
+  Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
   Q_PROPERTY(bool NeedStretch READ NeedStretch WRITE SetNeedStretch)
   Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
   Q_PROPERTY(TFont Font READ Font WRITE SetFont)
@@ -54,7 +55,6 @@ public:
   const QImage &PicSmallMouseOn() const { return FPicSmallMouseOn; }
   const QImage &PicSmallMouseDown() const { return FPicSmallMouseDown; }
   const QImage &PicSmallDisabled() const { return FPicSmallDisabled; }
-  bool Enabled() const { return FEnabled; }
   bool NeedStretch() const { return FNeedStretch; }
   const QString &Caption() const { return FCaption; }
   const TFont &Font() const { return FFont; }
@@ -77,7 +77,6 @@ public:
   void SetPicSmallMouseOn(const QImage &value);
   void SetPicSmallMouseDown(const QImage &value);
   void SetPicSmallDisabled(const QImage &value);
-  void SetEnabled(bool value);
   void SetNeedStretch(bool value);
   void SetCaption(const QString &value);
   void SetFont(const TFont &value);
@@ -140,6 +139,8 @@ protected:
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void changeEvent(QEvent *event) override;
   void moveEvent(QMoveEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
 
@@ -153,7 +154,6 @@ private:
   bool FAnimating = false;
   bool FEnableAnimation = true;
   int FPicSmallPosLeft = 10, FPicSmallPosTop = 7;
-  bool FEnabled = true;
   QString FCaption;
   TFont FFont, FFontDisable;
   int FCaptionLeft = 40, FCaptionTop = 8;

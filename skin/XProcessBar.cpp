@@ -2,7 +2,6 @@
 
 #include "Tahoma.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -69,13 +68,12 @@ void TXProcessBar::Redraw() {
 
     const qint64 percent = max > 0 ? qint64(FPosition) * 100 / max : 0;
     const QString text = QString::number(percent) + QLatin1Char('%');
-    const QFontMetrics metrics(FTextFont.font);
     painter.setFont(FTextFont.font);
-    // Black percentage with a white shadow one pixel right and below.
+    // Black percentage with a white shadow one pixel right and below; both placed by their cell.
     painter.setPen(Qt::white);
-    painter.drawText(w / 2 - 10, (h - 16) / 2 + 2 + metrics.ascent(), text);
+    DrawCellText(painter, w / 2 - 10, (h - 16) / 2 + 2, text);
     painter.setPen(ColorToRGB(FTextFont.color));
-    painter.drawText(w / 2 - 11, (h - 16) / 2 + 1 + metrics.ascent(), text);
+    DrawCellText(painter, w / 2 - 11, (h - 16) / 2 + 1, text);
   }
   update();
 }

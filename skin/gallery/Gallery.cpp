@@ -5,13 +5,17 @@
 // keeps such controls.
 #include "DxUpdown.h"
 #include "LwVclButton.h"
+#include "LwVclComboBox.h"
 #include "LwVclEdit.h"
+#include "LwVclListView.h"
+#include "LwVclScrollBar.h"
 #include "SkinResourceTable.h"
 #include "Tahoma.h"
 #include "XCheckBox.h"
 #include "XImageButtonColor.h"
 #include "XProcessBar.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -114,7 +118,7 @@ Row ButtonRow(QObject &lists, const ButtonUse &use, TButtonColor skin) {
       {"normal", [](TXImageButtonColor *) {}},
       {"hover", [](TXImageButtonColor *b) { Hover(b); }},
       {"pressed", [](TXImageButtonColor *b) { Hover(b), Press(b); }},
-      {"disabled", [](TXImageButtonColor *b) { b->SetEnabled(false); }},
+      {"disabled", [](TXImageButtonColor *b) { b->setEnabled(false); }},
   };
   for (const auto &[name, apply] : states) {
     Host host;
@@ -157,7 +161,7 @@ Row CheckBoxRow(QObject &lists) {
       box->SetStatus(status);
       host.show();
       if (QLatin1String(state) == QLatin1String("hover")) Hover(box);
-      if (QLatin1String(state) == QLatin1String("disabled")) box->SetEnabled(false);
+      if (QLatin1String(state) == QLatin1String("disabled")) box->setEnabled(false);
       row.cells.push_back({QStringLiteral("%1 %2").arg(status == csChecked ? "checked" : "unchecked", state), host.Shot()});
     }
   }
@@ -185,6 +189,7 @@ Row EditRow(QObject &lists, TButtonColor skin) {
   for (const bool enabled : {true, false}) {
     Host host;
     auto *edit = new TLwVclEdit(&host);
+    edit->setFont(TahomaFont(-11));
     edit->setGeometry(kPad, kPad, 160, 19);
     edit->setText(QStringLiteral("D:\\Video\\holiday.avi"));
     edit->SetPicList(List<TLwVclPopupMenuPicList>(lists, "LwVclPopupMenuPicList1"));
@@ -217,6 +222,7 @@ Row SpinRow(QObject &lists, TButtonColor skin) {
   for (int i = 0; i < 4; ++i) {
     Host host;
     auto *edit = new TLwVclEdit(&host);
+    edit->setFont(TahomaFont(-11));
     edit->setGeometry(kPad, kPad, 60, 19);
     edit->SetPicList(List<TLwVclPopupMenuPicList>(lists, "LwVclPopupMenuPicList1"));
     edit->SetPicstyle(ButtonColorToPicstyle(skin));
@@ -242,10 +248,172 @@ Row SpinRow(QObject &lists, TButtonColor skin) {
     if (i == 2) Hover(down), Press(down);
     if (i == 3) {
       edit->setEnabled(false);
-      up->SetEnabled(false);
-      down->SetEnabled(false);
+      up->setEnabled(false);
+      down->setEnabled(false);
     }
     row.cells.push_back({QString::fromLatin1(states[i]), host.Shot()});
+  }
+  return row;
+}
+
+void Move(QWidget *w, QPoint p, Qt::MouseButtons buttons = Qt::NoButton) {
+  QMouseEvent move(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &move);
+}
+
+void PressAt(QWidget *w, QPoint p) {
+  QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &press);
+}
+
+// Both directions of the list view's bars in every part state, with a long and a short thumb and a
+// bar too short for its track.
+Row ScrollBarRow(QObject &lists, TButtonColor skin, Qt::Orientation orientation) {
+  const int style = ButtonColorToPicstyle(skin);
+  const bool vertical = orientation == Qt::Vertical;
+  Row row{QStringLiteral("LwVclScrollbarPicList2 %1 (style %2)").arg(vertical ? "vertical" : "horizontal").arg(style),
+          {}};
+  const auto along = [vertical](int a) { return vertical ? QPoint(8, a) : QPoint(a, 8); };
+  struct State {
+    const char *name;
+    int length;
+    unsigned page;
+    std::function<void(TLwVclScrollBar *)> apply;
+  };
+  const State states[] = {
+      {"normal", 120, 20, [](TLwVclScrollBar *) {}},
+      {"arrow hover", 120, 20, [&](TLwVclScrollBar *b) { Move(b, along(5)); }},
+      {"thumb hover", 120, 20, [&](TLwVclScrollBar *b) { Move(b, b->GetPartRect(SB_THUMBTRACK).center()); }},
+      {"arrow pressed", 120, 20, [&](TLwVclScrollBar *b) { PressAt(b, along(114)); }},
+      {"thumb dragged", 120, 20,
+       [&](TLwVclScrollBar *b) {
+         const QPoint c = b->GetPartRect(SB_THUMBTRACK).center();
+         PressAt(b, c);
+         Move(b, c + along(20) - along(0), Qt::LeftButton);
+       }},
+      {"disabled", 120, 20, [](TLwVclScrollBar *b) { b->setEnabled(false); }},
+      {"long thumb", 120, 85, [](TLwVclScrollBar *) {}},
+      {"short thumb", 120, 1, [](TLwVclScrollBar *) {}},
+      {"T = 0", 30, 20, [](TLwVclScrollBar *) {}},
+  };
+  for (const State &state : states) {
+    Host host;
+    auto *bar = new TLwVclScrollBar(orientation, &host);
+    bar->setGeometry(kPad, kPad, vertical ? 17 : state.length, vertical ? state.length : 17);
+    bar->SetPicList(List<TLwVclScrollbarPicList>(lists, "LwVclScrollbarPicList2"));
+    bar->SetPicstyle(style);
+    bar->SetScrollInfo(0, 99, state.page, 30);
+    host.show();
+    state.apply(bar);
+    row.cells.push_back({QString::fromLatin1(state.name), host.Shot()});
+  }
+  return row;
+}
+
+// The unit selector as the split page has it: closed, focused, open with its skinned list, disabled.
+Row ComboRow(QObject &lists, TButtonColor skin) {
+  Row row{QStringLiteral("combo box (LwVclScrollbarPicList3, style 1)"), {}};
+  auto *dropList = List<TXImageButtonPicList>(lists, "XImageButtonPicList2");
+  const TButtonColor dropColour = ColourFor(dropList, skin);
+  for (const char *state : {"closed", "focused", "open", "disabled"}) {
+    Host host;
+    auto *combo = new TLwVclComboBox(&host);
+    combo->setFont(TahomaFont(-9));
+    combo->setGeometry(kPad, kPad, 90, 19);
+    const bool open = QLatin1String(state) == QLatin1String("open");
+    QStringList items{QStringLiteral("MB"), QStringLiteral("KB"), QStringLiteral("byte(s)")};
+    // Open, the list holds more than fits, so its skinned bar shows.
+    if (open) items << QStringLiteral("GB") << QStringLiteral("TB") << QStringLiteral("sectors")
+                    << QStringLiteral("pieces") << QStringLiteral("blocks") << QStringLiteral("clusters")
+                    << QStringLiteral("pages");
+    combo->SetItems(items);
+    combo->SetPicList(List<TLwVclScrollbarPicList>(lists, "LwVclScrollbarPicList3"));
+    auto *drop = new TLwVclButton(&host);
+    drop->SetXPicList(dropList);
+    drop->SetButtonColor(dropColour);
+    combo->SetMyButton(drop);
+    auto *bar = new TLwVclScrollBar(Qt::Vertical, &host);
+    bar->hide();
+    bar->SetPicList(List<TLwVclScrollbarPicList>(lists, "LwVclScrollbarPicList3"));
+    combo->SetMyScrollbar(bar);
+    host.show();
+    if (QLatin1String(state) == QLatin1String("focused")) combo->setFocus();
+    if (QLatin1String(state) == QLatin1String("disabled")) combo->setEnabled(false);
+    if (!open) {
+      row.cells.push_back({QString::fromLatin1(state), host.Shot()});
+      continue;
+    }
+    combo->showPopup();
+    QCoreApplication::processEvents();
+    QWidget *popup = combo->view()->parentWidget();
+    const QImage closed = host.Shot();
+    const QImage list = popup->grab().toImage();
+    // The list drops below the box: the box's shot with the list's drawn under it.
+    const QPoint at = QPoint(kPad, kPad) + (popup->mapToGlobal(QPoint(0, 0)) - combo->mapToGlobal(QPoint(0, 0)));
+    QImage cell(std::max(closed.width(), at.x() + list.width() + kPad), std::max(closed.height(), at.y() + list.height() + kPad),
+                QImage::Format_RGB32);
+    cell.fill(kCellBackground);
+    QPainter painter(&cell);
+    painter.drawImage(0, 0, closed);
+    painter.drawImage(at, list);
+    painter.end();
+    combo->hidePopup();
+    row.cells.push_back({QStringLiteral("open, skinned list bar"), cell});
+  }
+  return row;
+}
+
+// The piece list of the merge page: sixteen rows painted by a sample owner, both skinned bars with
+// the corner box, one header item hot or pressed.
+Row ListRow(QObject &lists, TButtonColor skin) {
+  const int style = ButtonColorToPicstyle(skin);
+  Row row{QStringLiteral("list view (LwVclScrollbarPicList2, style %1)").arg(style), {}};
+  auto *pics = List<TLwVclScrollbarPicList>(lists, "LwVclScrollbarPicList2");
+  for (const char *state : {"column 1 hot", "column 0 pressed", "disabled"}) {
+    Host host;
+    auto *list = new TLwVclListView(&host);
+    list->setFont(TahomaFont(-12));
+    list->setGeometry(kPad, kPad, 300, 190);
+    list->setColumnCount(2);
+    list->setHeaderLabels({QStringLiteral("File name"), QStringLiteral("File size")});
+    list->setColumnWidth(0, 230);
+    list->setColumnWidth(1, 100);
+    list->SetPicList(pics);
+    list->SetPicstyle(style);
+    for (int i = 0; i < 16; ++i) {
+      list->addTopLevelItem(new QTreeWidgetItem(
+          {QStringLiteral("D:\\Video\\holiday.avi.QuorzelSp%1").arg(i), i < 15 ? QStringLiteral("4.00 MB") : QStringLiteral("1.27 MB")}));
+    }
+    list->setCurrentItem(list->topLevelItem(2));
+    // A sample owner: the window paints its rows itself.
+    const QColor stripe = ColorToRGB(pics->BorderColor(style)).lighter(170);
+    list->SetOnCustomDrawSubItem([stripe](TLwVclListView *, QPainter &painter, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index, bool &defaultDraw) {
+      defaultDraw = false;
+      const bool selected = option.state & QStyle::State_Selected;
+      painter.fillRect(option.rect, selected ? stripe : QColor(Qt::white));
+      painter.setFont(option.font);
+      painter.setPen(Qt::black);
+      const Qt::Alignment align = index.column() == 1 ? Qt::AlignRight : Qt::AlignLeft;
+      painter.drawText(option.rect.adjusted(4, 0, -4, 0), align | Qt::AlignVCenter, index.data().toString());
+    });
+    auto *vbar = new TLwVclScrollBar(Qt::Vertical, &host);
+    auto *hbar = new TLwVclScrollBar(Qt::Horizontal, &host);
+    for (TLwVclScrollBar *bar : {vbar, hbar}) {
+      bar->hide();
+      bar->SetPicList(pics);
+      bar->SetPicstyle(style);
+    }
+    hbar->SetPartner(vbar);
+    hbar->AttachTo(list, list);
+    host.show();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    QWidget *header = list->header()->viewport();
+    const int h = header->height() / 2;
+    if (QLatin1String(state) == QLatin1String("column 1 hot")) Move(header, QPoint(260, h));
+    if (QLatin1String(state) == QLatin1String("column 0 pressed")) PressAt(header, QPoint(60, h));
+    if (QLatin1String(state) == QLatin1String("disabled")) list->setEnabled(false);
+    row.cells.push_back({QString::fromLatin1(state), host.Shot()});
   }
   return row;
 }
@@ -321,6 +489,10 @@ int main(int argc, char *argv[]) {
     rows.push_back(ProgressRow(lists, skin));
     rows.push_back(SpinRow(lists, skin));
     rows.push_back(EditRow(lists, skin));
+    rows.push_back(ScrollBarRow(lists, skin, Qt::Vertical));
+    rows.push_back(ScrollBarRow(lists, skin, Qt::Horizontal));
+    rows.push_back(ComboRow(lists, skin));
+    rows.push_back(ListRow(lists, skin));
     const QString path = QDir(folder).filePath(SkinName(skin) + QStringLiteral(".png"));
     if (!Sheet(QStringLiteral("Quorzel File Splitter skin: %1").arg(SkinName(skin)), rows).save(path)) {
       err << "gallery: cannot write " << path << '\n';

@@ -115,3 +115,41 @@ TEST(LwVclPublicParentBackground, PaintsWhatLiesBehindTheChildWidenedByTheOffset
   painter.end();
   EXPECT_EQ(untouched.pixel(0, 0), qRgb(0, 0, 0));
 }
+
+TEST(LwVclPublicTile, CopiesReplaceThePixelsUnderThemWithoutBlending) {
+  QImage strip(4, 4, QImage::Format_ARGB32);
+  strip.fill(qRgba(200, 10, 10, 128));
+  QImage target(10, 4, QImage::Format_ARGB32);
+  target.fill(qRgba(0, 0, 255, 255));
+  QPainter painter(&target);
+  TileBitmap(painter, QRect(0, 0, 10, 4), strip, 1, strip.rect());
+  painter.end();
+  for (int x = 0; x < 10; ++x) ASSERT_EQ(target.pixel(x, 2), qRgba(200, 10, 10, 128)) << x;
+}
+
+TEST(LwVclPublicFrame, WidgetFormFramesOutsideThePaintEventAndFollowsTheSize) {
+  QWidget host;
+  host.setAutoFillBackground(true);
+  QPalette pal = host.palette();
+  pal.setColor(QPalette::Window, QColor(9, 9, 9));
+  host.setPalette(pal);
+  host.resize(30, 20);
+  QWidget button(&host); // a later child must not cover the frame
+  button.setGeometry(0, 0, 10, 10);
+  host.show();
+  FrameWindow(&host, 0x0000FF, 0x00FF00, false);
+  QWidget late(&host);
+  late.setAutoFillBackground(true);
+  late.setGeometry(0, 0, 30, 20);
+  late.show();
+  for (const QSize size : {QSize(30, 20), QSize(50, 25)}) {
+    host.resize(size);
+    const QImage shot = host.grab().toImage();
+    EXPECT_EQ(shot.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(shot.pixel(size.width() - 1, size.height() - 1), qRgb(255, 0, 0));
+    EXPECT_NE(shot.pixel(1, 1), qRgb(0, 255, 0)); // no inner ring
+  }
+  FrameWindow(&host, 0x00FF00, 0x0000FF, true); // a second call redraws the one frame
+  EXPECT_EQ(host.grab().toImage().pixel(1, 1), qRgb(255, 0, 0));
+  EXPECT_EQ(host.findChildren<QWidget *>(QStringLiteral("FrameWindowOverlay")).size(), 1);
+}

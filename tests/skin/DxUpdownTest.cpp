@@ -155,7 +155,7 @@ TEST_F(SpinFixture, RealTimerStepsEvery150msAndStopsOnRelease) {
 }
 
 TEST_F(SpinFixture, DisabledButtonsDoNotStep) {
-  up->SetEnabled(false);
+  up->setEnabled(false);
   edit->setText("50");
   Press(up);
   EXPECT_EQ(edit->text(), "50");

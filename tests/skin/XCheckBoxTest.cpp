@@ -1,5 +1,6 @@
 // Picture check box and radio button: geometry, see-through background, clicks.
 #include "SkinTestSupport.h"
+#include "Tahoma.h"
 #include "XCheckBox.h"
 
 #include <QFontMetrics>
@@ -33,7 +34,7 @@ QRect CaptionInk(const QString &text, const TFont &font, QPoint at, QSize size) 
   QPainter painter(&image);
   painter.setFont(font.font);
   painter.setPen(Qt::black);
-  painter.drawText(at.x(), at.y() + QFontMetrics(font.font).ascent(), text);
+  painter.drawText(at.x(), at.y() + CellAscent(font.font), text);
   painter.end();
   return InkBox(image, [](QRgb p) { return qRed(p) < 128; });
 }
@@ -60,7 +61,7 @@ TEST(XCheckBoxGeometry, BoxAndCaptionPositions) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     const QFontMetrics metrics(box.Font().font);
     const int tw = metrics.horizontalAdvance(caption);
-    const int th = metrics.height();
+    const int th = CellHeight(box.Font().font);
     // The box is 14 x 14 (9 x 9 pictures sit at (2, 2)); the caption starts 4 pixels after it.
     EXPECT_EQ(box.width(), tw + 18 + c.captionLeft);
     EXPECT_EQ(box.height(), 14);
@@ -105,10 +106,10 @@ TEST(XCheckBoxLook, SeesThroughToTheParentAndShowsTheStatePicture) {
   EXPECT_EQ(boxPixel(), BoxColour(csChecked, psNormal) & 0xFFFFFF);
   QTest::mouseMove(&host, QPoint(14, 14));
   EXPECT_EQ(boxPixel(), BoxColour(csChecked, psMouseOn) & 0xFFFFFF);
-  box.SetEnabled(false); // while the pointer is over it
+  box.setEnabled(false); // while the pointer is over it
   EXPECT_EQ(boxPixel(), BoxColour(csChecked, psDisabled) & 0xFFFFFF);
   QTest::mouseMove(&host, QPoint(150, 35));
-  box.SetEnabled(true);
+  box.setEnabled(true);
   QTest::mouseMove(&host, QPoint(14, 14));
   EXPECT_EQ(box.cursor().shape(), Qt::PointingHandCursor);
   EXPECT_EQ(boxPixel(), BoxColour(csChecked, psMouseOn) & 0xFFFFFF);
@@ -141,8 +142,23 @@ TEST(XCheckBoxClick, RadioStaysCheckedCheckBoxCycles) {
   }
   EXPECT_EQ(checkClicks.size(), 3);
 
-  check.SetEnabled(false);
+  check.setEnabled(false);
   QTest::mouseClick(&host, Qt::LeftButton, {}, c);
   EXPECT_EQ(check.Status(), csChecked);
   EXPECT_EQ(checkClicks.size(), 3);
+}
+
+// A centred caption's text cell (13 rows for 8-point Tahoma) starts (14 - 13) / 2 = 0 rows down in a
+// 14-pixel box: capitals and digits hang 3 rows below the cell's top and end 10 rows below it.
+TEST(XCheckBoxGeometry, CaptionSitsByTheTopOfItsCell) {
+  Backdrop host(Qt::white, QSize(200, 30));
+  TXCheckBox box(&host);
+  box.move(0, 5);
+  box.resize(10, 14);
+  box.SetCaption(QStringLiteral("SPLIT 100"));
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  const QRect ink = InkBox(Shot(&host), [](QRgb p) { return qRed(p) < 128; });
+  EXPECT_EQ(ink.top(), 5 + 3);
+  EXPECT_EQ(ink.bottom(), 5 + 10);
 }

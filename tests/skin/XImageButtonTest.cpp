@@ -1,5 +1,6 @@
 // Picture button: blending, stretching, captions, the colour application and the mouse.
 #include "SkinTestSupport.h"
+#include "Tahoma.h"
 #include "XImageButtonColor.h"
 
 #include <QFontMetrics>
@@ -27,7 +28,7 @@ QImage WithText(QImage picture, const QString &text, const TFont &font, QPoint t
   QPainter painter(&picture);
   painter.setFont(font.font);
   painter.setPen(ColorToRGB(font.color));
-  painter.drawText(topLeft.x(), topLeft.y() + QFontMetrics(font.font).ascent(), text);
+  painter.drawText(topLeft.x(), topLeft.y() + CellAscent(font.font), text);
   painter.end();
   return picture.convertToFormat(QImage::Format_ARGB32);
 }
@@ -111,7 +112,7 @@ TEST(XImageButtonColor, TabOf154StretchesThe128WideArtworkOnEverySkinChange) {
 
   // The button copied its pictures: a changed list shows only when the colour is set again.
   list.SetPicGreenNormal(Solid(128, 31, qRgba(0, 0, 0, 255)));
-  tab.SetEnabled(true);
+  tab.setEnabled(true);
   EXPECT_EQ(qGreen(Shot(&tab).pixel(5, 5)), 10 * fGreen + 1);
   tab.SetButtonColor(fGreen);
   EXPECT_EQ(Shot(&tab).pixel(5, 5), qRgba(0, 0, 0, 255));
@@ -142,7 +143,7 @@ TEST(XImageButtonCaption, SitsWhereItsAlignmentPutsIt) {
   button.SetCaption(QStringLiteral("Split"));
   const QFontMetrics metrics(font.font);
   const int tw = metrics.horizontalAdvance(QStringLiteral("Split"));
-  const int th = metrics.height();
+  const int th = CellHeight(font.font);
   struct Case {
     int align;
     QPoint at; // null: no caption
@@ -161,6 +162,25 @@ TEST(XImageButtonCaption, SitsWhereItsAlignmentPutsIt) {
                                           : WithText(list.PicBlueNormal(), QStringLiteral("Split"), font, c.at);
     EXPECT_EQ(button.DisplayedPicture().convertToFormat(QImage::Format_ARGB32), expected) << "align " << c.align;
   }
+}
+
+// A centred caption's text cell (13 rows for 8-point Tahoma) starts (30 - 13) / 2 = 8 rows down in a
+// 30-pixel button: capitals hang 3 rows below the cell's top and end 10 rows below it.
+TEST(XImageButtonCaption, SitsByTheTopOfItsCell) {
+  TXImageButtonPicList list;
+  list.SetPicBlueNormal(Solid(120, 30, qRgba(255, 255, 255, 255)));
+  TXImageButtonColor button;
+  button.resize(120, 30);
+  button.SetPicImageList(&list);
+  TFont font = button.Font();
+  font.color = clBlack;
+  button.SetFont(font);
+  button.SetCaptionAlign(taCenter);
+  button.SetCaptionTop(0);
+  button.SetCaption(QStringLiteral("SPLIT"));
+  const QRect ink = InkBox(button.DisplayedPicture(), [](QRgb p) { return qRed(p) < 128; });
+  EXPECT_EQ(ink.top(), 8 + 3);
+  EXPECT_EQ(ink.bottom(), 8 + 10);
 }
 
 TEST(XImageButtonCaption, ChangesColoursOnlyAndNeverShowsWhereThePictureIsTransparent) {
@@ -243,7 +263,7 @@ TEST(XImageButtonDisabled, ShowsItsPictureOrTheBareNormalOne) {
   button.SetPicSmallDisabled(Solid(3, 3, qRgba(0, 255, 0, 255)));
   button.SetPicSmallPosLeft(50);
   button.SetPicSmallPosTop(2);
-  button.SetEnabled(false);
+  button.setEnabled(false);
   // No disabled picture: the bare normal picture, without icon and caption.
   EXPECT_EQ(button.DisplayedPicture(), list.PicBlueNormal());
 
@@ -326,7 +346,7 @@ TEST(XImageButtonMouse, FullClickSequenceThroughRealEvents) {
   EXPECT_EQ(clicks.size(), 1);
 
   // Disabled: no events, the arrow cursor on entry.
-  button.SetEnabled(false);
+  button.setEnabled(false);
   QTest::mouseMove(&host, QPoint(2, 2));
   QTest::mouseMove(&host, inside);
   QTest::mouseClick(&host, Qt::LeftButton, {}, inside);

@@ -34,7 +34,7 @@ QImage Expected(QSize size, QRgb frame, std::optional<QRgb> track, std::optional
   if (fill && fillWidth > 0) painter.fillRect(2, 2, fillWidth, size.height() - 4, QColor(*fill));
   const QFont font = TahomaFont(-11);
   painter.setFont(font);
-  const int ascent = QFontMetrics(font).ascent();
+  const int ascent = CellAscent(font);
   painter.setPen(Qt::white);
   painter.drawText(blackAt.x() + 1, blackAt.y() + 1 + ascent, text);
   painter.setPen(Qt::black);
@@ -109,4 +109,20 @@ TEST(XProcessBar, SkinColourAndResizeRedraw) {
   EXPECT_EQ(f.Shown(), Expected({631, 16}, qRgb(168, 218, 171), qRgb(1, 2, 3), qRgb(4, 5, 6), 313, "50%", {304, 1}));
   f.bar.resize(200, 16);
   EXPECT_EQ(f.Shown(), Expected({200, 16}, qRgb(168, 218, 171), qRgb(1, 2, 3), qRgb(4, 5, 6), 98, "50%", {89, 1}));
+}
+
+// The percentage's text cell starts at (W / 2 - 11, (H - 16) / 2 + 1): 8-pixel Tahoma digits hang 3
+// rows below the cell's top and end on the row above the baseline, 11 rows down.
+TEST(XProcessBar, TextSitsByTheTopOfItsCell) {
+  for (const int height : {16, 22}) {
+    TXProcessBar bar;
+    bar.resize(631, height);
+    bar.SetPosition(0);
+    const QImage shot = Shot(&bar);
+    const QRect ink = InkBox(shot, [](QRgb p) { return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100; });
+    const QRect inside = ink.intersected(QRect(1, 1, 629, height - 2)); // without the frame
+    const int top = (height - 16) / 2 + 1;
+    EXPECT_EQ(inside.top(), top + 3) << height;
+    EXPECT_EQ(inside.bottom(), top + 10) << height;
+  }
 }
