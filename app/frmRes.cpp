@@ -77,8 +77,8 @@ void TfrmResource::LoadLists() {
 
 void TfrmResource::LoadPictures() {
   const QString frame = kSkinResourceRoot + QStringLiteral("/frame/");
-  auto tile = [&](const char *skin) { return LoadSkinPicture(frame + QStringLiteral("imgBK%1.bmp").arg(QLatin1String(skin))); };
-  auto corner = [&](const char *skin) { return LoadSkinPicture(frame + QStringLiteral("imgBK%12.png").arg(QLatin1String(skin))); };
+  auto tile = [&](const char *skin) { return LoadSkinPicture(frame + "imgBK" + QLatin1String(skin) + ".bmp"); };
+  auto corner = [&](const char *skin) { return LoadSkinPicture(frame + "imgBK" + QLatin1String(skin) + "2.png"); };
   imgBKBlue = tile("Blue"), imgBKGreen = tile("Green"), imgBKRed = tile("Red");
   imgBKYellow = tile("Yellow"), imgBKBlack = tile("Black");
   imgBKBlue2 = corner("Blue"), imgBKGreen2 = corner("Green"), imgBKRed2 = corner("Red");

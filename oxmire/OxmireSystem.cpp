@@ -35,11 +35,15 @@ QString VolumeRoot(const QString &drive) {
   return QString::fromStdString(quorzel::platform::DriveOf(drive.toStdString()));
 }
 
-int32_t KindOf(const QString &fileSystem) {
-  if (fileSystem == QLatin1String("FAT")) return quorzel::fsFAT;
-  if (fileSystem == QLatin1String("FAT32")) return quorzel::fsFAT32;
-  if (fileSystem == QLatin1String("NTFS")) return quorzel::fsNTFS;
-  return quorzel::fsOther;
+// The name of the file system the split and merge checks see: the engine's kind for the FAT family
+// and NTFS, the system's own name for everything else.
+QString FileSystemName(const std::string &root, int32_t kind) {
+  switch (kind) {
+  case quorzel::fsFAT: return QStringLiteral("FAT");
+  case quorzel::fsFAT32: return QStringLiteral("FAT32");
+  case quorzel::fsNTFS: return QStringLiteral("NTFS");
+  default: return QString::fromStdString(quorzel::platform::VolumeFileSystemName(root).value_or(std::string()));
+  }
 }
 
 } // namespace
@@ -71,16 +75,16 @@ bool g_OxmireDLL_GetDiskInfo(const QString &drive, TOxmireDiskInfo &info) {
   info = {};
   const QString root = VolumeRoot(drive);
   if (root.isEmpty()) return false;
-  const auto fileSystem = quorzel::platform::VolumeFileSystemName(root.toStdString());
   QStorageInfo storage(root);
-  if (!fileSystem || !storage.isValid()) return false;
+  if (!storage.isValid()) return false;
+  const int32_t kind = quorzel::FileSystemKind(root.toStdString());
   info.drive = root;
-  info.fileSystem = QString::fromStdString(*fileSystem);
+  info.fileSystem = FileSystemName(root.toStdString(), kind);
   info.label = storage.name();
   info.device = QString::fromLocal8Bit(storage.device());
   info.totalBytes = storage.bytesTotal();
   info.freeBytes = storage.bytesAvailable();
-  info.largestFile = quorzel::LargestFileOn(KindOf(info.fileSystem)).value_or(-1);
+  info.largestFile = quorzel::LargestFileOn(kind).value_or(-1);
   info.readOnly = storage.isReadOnly();
   return true;
 }
