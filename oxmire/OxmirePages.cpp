@@ -28,10 +28,11 @@ QString BodyStyle(const TOxmireLook &look) {
                         "h3 { color: %2; font-size: 13px; margin-top: 10px; margin-bottom: 4px; }"
                         "th { background-color: %3; color: %1; text-align: left; padding: 3px 8px; }"
                         "td { padding: 2px 8px; }"
+                        "p { line-height: 125%; }"
                         "td.num, th.num { text-align: right; }"
                         ".muted { color: %4; }"
                         ".limit { color: %2; font-weight: bold; }"
-                        "pre { background-color: %3; color: %1; }"
+                        "pre { background-color: %3; color: %1; white-space: pre-wrap; }"
                         "</style>")
       .arg(look.text.name(), look.accentDark.name(), look.tint.name(), look.muted.name());
 }
@@ -47,6 +48,7 @@ TOxmirePageBase::TOxmirePageBase(QWidget *panel, const QString &title, const QSt
   FBody->setFrameShape(QFrame::NoFrame);
   FBody->setOpenLinks(false);
   FBody->setReadOnly(true);
+  FBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FBody->setAccessibleName(title);
   setAutoFillBackground(false);
   if (panel) panel->installEventFilter(this);
@@ -92,8 +94,9 @@ void TOxmirePageBase::LayOut() {
 void TOxmirePageBase::ApplySkin(int skinIndex) {
   FSkinIndex = skinIndex;
   const TOxmireLook look = OxmireLookOf(skinIndex);
-  FTitle->setStyleSheet(QStringLiteral("color: white;"));
-  FSubtitle->setStyleSheet(QStringLiteral("color: white;"));
+  // Own rules, so that a style sheet of the panel cannot paint over the band.
+  FTitle->setStyleSheet(QStringLiteral("color: white; background: transparent; border: none;"));
+  FSubtitle->setStyleSheet(QStringLiteral("color: white; background: transparent; border: none;"));
   const QString buttonStyle =
       QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 3px;"
                      " padding: 3px 12px; }"
