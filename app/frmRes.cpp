@@ -150,6 +150,39 @@ const QImage &TfrmResource::FrameCorner(int skinIndex) const {
   }
 }
 
+const QImage *TfrmResource::Picture(const QString &name) const {
+  const std::pair<const char *, const QImage *> pictures[] = {
+      {"imgBKBlue", &imgBKBlue},
+      {"imgBKGreen", &imgBKGreen},
+      {"imgBKRed", &imgBKRed},
+      {"imgBKYellow", &imgBKYellow},
+      {"imgBKBlack", &imgBKBlack},
+      {"imgBKBlue2", &imgBKBlue2},
+      {"imgBKGreen2", &imgBKGreen2},
+      {"imgBKRed2", &imgBKRed2},
+      {"imgBKYellow2", &imgBKYellow2},
+      {"imgBKBlack2", &imgBKBlack2},
+      {"Image1", &Image1},
+      {"Image2", &Image2},
+      {"Image3", &Image3},
+      {"Image4", &Image4},
+      {"Image5", &Image5},
+      {"imgBKWhiteLeftBottom", &imgBKWhiteLeftBottom},
+      {"imgBKWhiteBottom", &imgBKWhiteBottom},
+      {"imgBKWhiteRightBottom", &imgBKWhiteRightBottom},
+      {"imgBKWhiteRight", &imgBKWhiteRight},
+      {"imgRBJiao1", &imgRBJiao1},
+      {"imgRBJiao2", &imgRBJiao2},
+      {"imgRBJiao3", &imgRBJiao3},
+      {"imgRBJiao4", &imgRBJiao4},
+      {"imgRBJiao5", &imgRBJiao5},
+      {"imgPanelStrip", &imgPanelStrip},
+  };
+  for (const auto &[pictureName, picture] : pictures)
+    if (name == QLatin1String(pictureName)) return picture;
+  return nullptr;
+}
+
 const QImage &TfrmResource::ResizeGrip(TButtonColor color) const {
   switch (color) {
   case fGreen: return imgRBJiao1;

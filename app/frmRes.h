@@ -87,6 +87,9 @@ public:
   QImage imgBKWhiteLeftBottom, imgBKWhiteBottom, imgBKWhiteRightBottom, imgBKWhiteRight;
   // Resize grips, 7 x 7: 1 green, 2 red, 3 yellow, 4 blue, 5 black.
   QImage imgRBJiao1, imgRBJiao2, imgRBJiao3, imgRBJiao4, imgRBJiao5;
+  // One of the pictures above by its member's name ("Image1", "imgBKWhiteBottom", "imgRBJiao3",
+  // "imgBKRed2", "imgPanelStrip"); nullptr for any other name.
+  const QImage *Picture(const QString &name) const;
   // The grip of a skin colour (blue for anything else).
   const QImage &ResizeGrip(TButtonColor color) const;
   // The skin selector buttons' pictures, 14 x 12, normal and under the mouse.

@@ -90,6 +90,10 @@ TEST_F(FrmResource, HoldsEveryListAndPictureOfTheArtwork) {
       {"imgPanelStrip", &form->imgPanelStrip, {60, 37}},
   };
   for (const auto &[name, image, size] : named) EXPECT_EQ(image->size(), size) << name;
+  EXPECT_EQ(form->Picture(QStringLiteral("Image4")), &form->Image4);
+  EXPECT_EQ(form->Picture(QStringLiteral("imgRBJiao3")), &form->imgRBJiao3);
+  EXPECT_EQ(form->Picture(QStringLiteral("imgBKRed2")), &form->imgBKRed2);
+  EXPECT_EQ(form->Picture(QStringLiteral("imgListTab")), nullptr);
   for (int c = fBlue; c <= fRed; ++c) {
     EXPECT_EQ(form->SkinButtonPicture(TButtonColor(c), false).size(), QSize(14, 12)) << c;
     EXPECT_EQ(form->SkinButtonPicture(TButtonColor(c), true).size(), QSize(14, 12)) << c;
