@@ -110,6 +110,9 @@ void TOxmirePageBase::ApplySkin(int skinIndex) {
 }
 
 void TOxmirePageBase::Refresh() {
+  // Asking every volume can take a while (a network mount that does not answer), so a page that
+  // nobody sees waits until it is shown.
+  if (!isVisible()) return;
   const TOxmireLook look = OxmireLookOf(FSkinIndex);
   const int scroll = FBody->verticalScrollBar() ? FBody->verticalScrollBar()->value() : 0;
   FBody->setHtml(BodyStyle(look) + BodyHtml());
@@ -203,7 +206,7 @@ TOurProductsPage::TOurProductsPage(QWidget *panel)
 QString TOurProductsPage::BodyHtml() const {
   const QString version = Escaped(OxmireProductVersion());
   return QStringLiteral(
-             "<h3>Quorzel File Splitter %1: this window</h3>"
+             "<h3>%2 %1: this window</h3>"
              "<p>Cuts a file into numbered pieces (<i>name</i>.QuorzelSp0, .QuorzelSp1, &hellip;) by a number of "
              "pieces or by a piece size in MB, KB or bytes, and joins a set of pieces back into a file identical "
              "to the original. Every piece is checked against the source, a missing piece stops a join, and a "
@@ -220,5 +223,5 @@ QString TOurProductsPage::BodyHtml() const {
              "<p>Elsewhere, <code>cat</code> joins them; name the pieces in order of their number (piece 10 "
              "follows piece 9, which a wildcard would not keep):</p>"
              "<pre>cat movie.avi.QuorzelSp0 movie.avi.QuorzelSp1 movie.avi.QuorzelSp2 &gt; movie.avi</pre>")
-      .arg(version);
+      .arg(version, Escaped(OxmireProductName()));
 }

@@ -93,6 +93,8 @@ QList<TOxmireDiskInfo> OxmireVolumes() {
   QList<TOxmireDiskInfo> volumes;
   for (const QStorageInfo &storage : QStorageInfo::mountedVolumes()) {
     if (!storage.isValid() || !storage.isReady() || storage.bytesTotal() <= 0) continue;
+    // Read-only images mounted through loop devices are installed software, not places for pieces.
+    if (storage.isReadOnly() && storage.device().startsWith("/dev/loop")) continue;
     TOxmireDiskInfo info;
     if (g_OxmireDLL_GetDiskInfo(storage.rootPath(), info)) volumes << info;
   }

@@ -104,7 +104,7 @@ TEST_F(OxmirePages, AFat32VolumeShowsTheLargestFileItTakes) {
 TEST_F(OxmirePages, TheProductsPageTellsHowToUseTheTools) {
   g_OxmireDLL_ShowOurProducts(panel, 0, 0, panel->width(), panel->height());
   const QString text = BodyText(OxmireProductsPage());
-  for (const char *needle : {"Quorzel File Splitter 1.3.3.0", "quorzel split", "quorzel merge", "copy /b", "cat "})
+  for (const char *needle : {"QuorZel File Splitter 1.3.3.0", "quorzel split", "quorzel merge", "copy /b", "cat "})
     EXPECT_TRUE(text.contains(QLatin1String(needle))) << needle;
 }
 
