@@ -22,10 +22,57 @@ QImage WindowPicture(const QString &name) { return LoadSkinPicture(kWindowPictur
 
 QString FromCatalogue(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-// Skin names in picture file names, in TButtonColor order.
-const char *const kButtonSkins[kSkinCount] = {"Blue", "Green", "Black", "Yellow", "Red"};
-// Corner picture index (0 green, 1 red, 2 yellow, 3 blue, 4 black) of each corner file suffix.
-const char *const kCornerSkins[kSkinCount] = {"Green", "Red", "Yellow", "Blue", "Black"};
+// A skin's name as picture file names spell it: "Blue", "Green", ...
+QString PictureSkinName(TButtonColor color) {
+  QString name = SkinName(color);
+  if (!name.isEmpty()) name[0] = name[0].toUpper();
+  return name;
+}
+
+// The pictures the form keeps under their own names: where each lives among the embedded artwork.
+enum class TWhere { FrameTile, FrameCorner, Window };
+struct TNamedPicture {
+  const char *name;
+  QImage TfrmResource::*member;
+  TWhere where;
+};
+constexpr TNamedPicture kNamedPictures[] = {
+    {"imgBKBlue", &TfrmResource::imgBKBlue, TWhere::FrameTile},
+    {"imgBKGreen", &TfrmResource::imgBKGreen, TWhere::FrameTile},
+    {"imgBKRed", &TfrmResource::imgBKRed, TWhere::FrameTile},
+    {"imgBKYellow", &TfrmResource::imgBKYellow, TWhere::FrameTile},
+    {"imgBKBlack", &TfrmResource::imgBKBlack, TWhere::FrameTile},
+    {"imgBKBlue2", &TfrmResource::imgBKBlue2, TWhere::FrameCorner},
+    {"imgBKGreen2", &TfrmResource::imgBKGreen2, TWhere::FrameCorner},
+    {"imgBKRed2", &TfrmResource::imgBKRed2, TWhere::FrameCorner},
+    {"imgBKYellow2", &TfrmResource::imgBKYellow2, TWhere::FrameCorner},
+    {"imgBKBlack2", &TfrmResource::imgBKBlack2, TWhere::FrameCorner},
+    {"Image1", &TfrmResource::Image1, TWhere::Window},
+    {"Image2", &TfrmResource::Image2, TWhere::Window},
+    {"Image3", &TfrmResource::Image3, TWhere::Window},
+    {"Image4", &TfrmResource::Image4, TWhere::Window},
+    {"Image5", &TfrmResource::Image5, TWhere::Window},
+    {"imgBKWhiteLeftBottom", &TfrmResource::imgBKWhiteLeftBottom, TWhere::Window},
+    {"imgBKWhiteBottom", &TfrmResource::imgBKWhiteBottom, TWhere::Window},
+    {"imgBKWhiteRightBottom", &TfrmResource::imgBKWhiteRightBottom, TWhere::Window},
+    {"imgBKWhiteRight", &TfrmResource::imgBKWhiteRight, TWhere::Window},
+    {"imgRBJiao1", &TfrmResource::imgRBJiao1, TWhere::Window},
+    {"imgRBJiao2", &TfrmResource::imgRBJiao2, TWhere::Window},
+    {"imgRBJiao3", &TfrmResource::imgRBJiao3, TWhere::Window},
+    {"imgRBJiao4", &TfrmResource::imgRBJiao4, TWhere::Window},
+    {"imgRBJiao5", &TfrmResource::imgRBJiao5, TWhere::Window},
+    {"imgPanelStrip", &TfrmResource::imgPanelStrip, TWhere::Window},
+};
+
+QString PathOf(const TNamedPicture &picture) {
+  const QString name = QLatin1String(picture.name);
+  switch (picture.where) {
+  case TWhere::FrameTile: return kSkinResourceRoot + QStringLiteral("/frame/") + name + QStringLiteral(".bmp");
+  case TWhere::FrameCorner: return kSkinResourceRoot + QStringLiteral("/frame/") + name + QStringLiteral(".png");
+  case TWhere::Window: break;
+  }
+  return kWindowPictureRoot + name + QStringLiteral(".png");
+}
 
 } // namespace
 
@@ -76,41 +123,19 @@ void TfrmResource::LoadLists() {
 }
 
 void TfrmResource::LoadPictures() {
-  const QString frame = kSkinResourceRoot + QStringLiteral("/frame/");
-  auto tile = [&](const char *skin) { return LoadSkinPicture(frame + "imgBK" + QLatin1String(skin) + ".bmp"); };
-  auto corner = [&](const char *skin) { return LoadSkinPicture(frame + "imgBK" + QLatin1String(skin) + "2.png"); };
-  imgBKBlue = tile("Blue"), imgBKGreen = tile("Green"), imgBKRed = tile("Red");
-  imgBKYellow = tile("Yellow"), imgBKBlack = tile("Black");
-  imgBKBlue2 = corner("Blue"), imgBKGreen2 = corner("Green"), imgBKRed2 = corner("Red");
-  imgBKYellow2 = corner("Yellow"), imgBKBlack2 = corner("Black");
-
-  Image1 = WindowPicture(QStringLiteral("Image1"));
-  Image2 = WindowPicture(QStringLiteral("Image2"));
-  Image3 = WindowPicture(QStringLiteral("Image3"));
-  Image4 = WindowPicture(QStringLiteral("Image4"));
-  Image5 = WindowPicture(QStringLiteral("Image5"));
-  imgBKWhiteLeftBottom = WindowPicture(QStringLiteral("imgBKWhiteLeftBottom"));
-  imgBKWhiteBottom = WindowPicture(QStringLiteral("imgBKWhiteBottom"));
-  imgBKWhiteRightBottom = WindowPicture(QStringLiteral("imgBKWhiteRightBottom"));
-  imgBKWhiteRight = WindowPicture(QStringLiteral("imgBKWhiteRight"));
-  imgRBJiao1 = WindowPicture(QStringLiteral("imgRBJiao1"));
-  imgRBJiao2 = WindowPicture(QStringLiteral("imgRBJiao2"));
-  imgRBJiao3 = WindowPicture(QStringLiteral("imgRBJiao3"));
-  imgRBJiao4 = WindowPicture(QStringLiteral("imgRBJiao4"));
-  imgRBJiao5 = WindowPicture(QStringLiteral("imgRBJiao5"));
+  for (const TNamedPicture &picture : kNamedPictures) this->*picture.member = LoadSkinPicture(PathOf(picture));
   for (int c = fBlue; c <= fRed; ++c) {
-    const QString name = QStringLiteral("btnSkin") + QLatin1String(kButtonSkins[c]);
-    FSkinButtons[size_t(c)] = WindowPicture(name + QStringLiteral("Normal"));
-    FSkinButtonsOver[size_t(c)] = WindowPicture(name + QStringLiteral("MouseOn"));
+    const TButtonColor color = TButtonColor(c);
+    const QString skin = PictureSkinName(color);
+    FSkinButtons[size_t(c)] = WindowPicture(QStringLiteral("btnSkin") + skin + QStringLiteral("Normal"));
+    FSkinButtonsOver[size_t(c)] = WindowPicture(QStringLiteral("btnSkin") + skin + QStringLiteral("MouseOn"));
+    // The plan box's corners go by the corner picture index, which follows the picture style.
+    const size_t corner = size_t(ButtonColorToPicstyle(color) - 1);
+    left_top[corner] = WindowPicture(QStringLiteral("left_top") + skin);
+    right_top[corner] = WindowPicture(QStringLiteral("right_top") + skin);
+    left_b[corner] = WindowPicture(QStringLiteral("left_b") + skin);
+    right_b[corner] = WindowPicture(QStringLiteral("right_b") + skin);
   }
-  for (int i = 0; i < kSkinCount; ++i) {
-    const QString skin = QLatin1String(kCornerSkins[i]);
-    left_top[size_t(i)] = WindowPicture(QStringLiteral("left_top") + skin);
-    right_top[size_t(i)] = WindowPicture(QStringLiteral("right_top") + skin);
-    left_b[size_t(i)] = WindowPicture(QStringLiteral("left_b") + skin);
-    right_b[size_t(i)] = WindowPicture(QStringLiteral("right_b") + skin);
-  }
-  imgPanelStrip = WindowPicture(QStringLiteral("imgPanelStrip"));
 }
 
 void TfrmResource::CreateLabels() {
@@ -151,35 +176,8 @@ const QImage &TfrmResource::FrameCorner(int skinIndex) const {
 }
 
 const QImage *TfrmResource::Picture(const QString &name) const {
-  const std::pair<const char *, const QImage *> pictures[] = {
-      {"imgBKBlue", &imgBKBlue},
-      {"imgBKGreen", &imgBKGreen},
-      {"imgBKRed", &imgBKRed},
-      {"imgBKYellow", &imgBKYellow},
-      {"imgBKBlack", &imgBKBlack},
-      {"imgBKBlue2", &imgBKBlue2},
-      {"imgBKGreen2", &imgBKGreen2},
-      {"imgBKRed2", &imgBKRed2},
-      {"imgBKYellow2", &imgBKYellow2},
-      {"imgBKBlack2", &imgBKBlack2},
-      {"Image1", &Image1},
-      {"Image2", &Image2},
-      {"Image3", &Image3},
-      {"Image4", &Image4},
-      {"Image5", &Image5},
-      {"imgBKWhiteLeftBottom", &imgBKWhiteLeftBottom},
-      {"imgBKWhiteBottom", &imgBKWhiteBottom},
-      {"imgBKWhiteRightBottom", &imgBKWhiteRightBottom},
-      {"imgBKWhiteRight", &imgBKWhiteRight},
-      {"imgRBJiao1", &imgRBJiao1},
-      {"imgRBJiao2", &imgRBJiao2},
-      {"imgRBJiao3", &imgRBJiao3},
-      {"imgRBJiao4", &imgRBJiao4},
-      {"imgRBJiao5", &imgRBJiao5},
-      {"imgPanelStrip", &imgPanelStrip},
-  };
-  for (const auto &[pictureName, picture] : pictures)
-    if (name == QLatin1String(pictureName)) return picture;
+  for (const TNamedPicture &picture : kNamedPictures)
+    if (name == QLatin1String(picture.name)) return &(this->*picture.member);
   return nullptr;
 }
 
