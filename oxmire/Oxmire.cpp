@@ -81,6 +81,7 @@ template <class Page> Page *ShowPage(QPointer<Page> &slot, QWidget *panel, int x
 
 QString OxmireProductName() { return State().productName; }
 QString OxmireProductVersion() { return State().version; }
+QWidget *OxmireMainForm() { return State().mainForm; }
 
 void g_OxmireDLL_InitDLL(const QString &productName, const QString &version, QWidget *mainForm, const QString &,
                          int32_t, int32_t *result, quint8 *skinIndex, QScreen *) {

@@ -79,9 +79,11 @@ OXMIRE_EXPORT bool g_OxmireDLL_GetOSInfo(TOxmireOSInfo &info);
 OXMIRE_EXPORT void g_OxmireDLL_ShowOxmire(QWidget *panel, int x, int y, int width, int height);
 // Shows the page on the program's tools inside panel, as g_OxmireDLL_ShowOxmire.
 OXMIRE_EXPORT void g_OxmireDLL_ShowOurProducts(QWidget *panel, int x, int y, int width, int height);
-// Registers a form of the program by name ("frmMain", "frmResource").
+// Registers a form of the program by name ("frmMain", "frmResource"); a later call with the same
+// name replaces the earlier form.
 OXMIRE_EXPORT void g_OxmireDLL_AddForm(const QString &name, QWidget *form);
-// Takes the main window's font and size for the library's pages; called on every resize.
+// Remembers the main window: boxes asked for without an owner are shown over it. Called when the
+// window is created and on every resize; repeating it changes nothing.
 OXMIRE_EXPORT void g_OxmireDLL_FormStyle(QWidget *mainForm);
 // Lays the pages out again for their panels' sizes.
 OXMIRE_EXPORT void g_OxmireDLL_ChangeSize();

@@ -2,6 +2,7 @@
 // and the button pressed maps back to the Windows answer. Tests queue answers instead of clicking.
 #include "Oxmire.h"
 #include "OxmireLook.h"
+#include "OxmirePages.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -105,7 +106,7 @@ int g_OxmireDLL_MessageBox(QWidget *owner, const QString &text, const QString &t
       return shown.answer;
     }
   }
-  QMessageBox *box = OxmireCreateMessageBox(owner, text, title, flags);
+  QMessageBox *box = OxmireCreateMessageBox(owner ? owner : OxmireMainForm(), text, title, flags);
   box->exec();
   shown.answer = OxmireAnswerOf(*box);
   delete box;

@@ -70,3 +70,5 @@ protected:
 // The product name and version handed over at start-up.
 QString OxmireProductName();
 QString OxmireProductVersion();
+// The main window handed over at start-up or by g_OxmireDLL_FormStyle (nullptr before).
+QWidget *OxmireMainForm();
