@@ -2,10 +2,15 @@
 // be trusted.
 #include "Oxmire.h"
 
+#include "SkinTypes.h"
+
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -76,4 +81,37 @@ TEST_F(OxmireSkinSetting, AStoredValueThatCannotBeTrustedGivesBlue) {
   QFile::remove(file);
   ASSERT_TRUE(QDir().mkpath(file));
   EXPECT_EQ(Start(), 1);
+}
+
+// Run only as the child of the next test: changes the skin as fast as it can until it is killed.
+TEST(OxmireSkinWriter, ChangesTheSkinUntilKilled) {
+  const QString file = qEnvironmentVariable("OXMIRE_TEST_SKIN_WRITER");
+  if (file.isEmpty()) GTEST_SKIP() << "only run by KillingTheProgramWhileItWritesLosesNothing";
+  OxmireSetSettingsFile(file);
+  for (int i = 0;; i = (i + 1) % 3) g_OxmireDLL_SetSkin(1 + i);  // green, black, yellow
+}
+
+TEST_F(OxmireSkinSetting, KillingTheProgramWhileItWritesLosesNothing) {
+  auto stored = [this](bool *ok) {
+    return QSettings(file, QSettings::IniFormat).value(QStringLiteral("Skin/Index")).toInt(ok);
+  };
+  for (int round = 0; round < 5; ++round) {
+    g_OxmireDLL_SetSkin(fRed);
+    QProcess writer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("OXMIRE_TEST_SKIN_WRITER"), file);
+    writer.setProcessEnvironment(env);
+    writer.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=OxmireSkinWriter.ChangesTheSkinUntilKilled")});
+    ASSERT_TRUE(writer.waitForStarted());
+    // Kill it once it is busy writing, at a different moment each round.
+    bool ok = false;
+    for (int wait = 0; wait < 500 && stored(&ok) == 5; ++wait) QThread::msleep(10);
+    QThread::msleep(3 * round);
+    writer.kill();
+    writer.waitForFinished();
+    // Whatever the moment, the file holds one whole value the writer stored.
+    const int value = stored(&ok);
+    EXPECT_TRUE(ok && value >= 2 && value <= 4) << "round " << round << ": " << value;
+  }
 }
