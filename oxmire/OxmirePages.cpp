@@ -42,6 +42,11 @@ QString BodyStyle(const TOxmireLook &look) {
 TOxmirePageBase::TOxmirePageBase(QWidget *panel, const QString &title, const QString &subtitle)
     : QWidget(panel), FTitle(new QLabel(title, this)), FSubtitle(new QLabel(subtitle, this)),
       FBody(new QTextBrowser(this)) {
+  // Own rules, so that a style sheet of the panel cannot paint over the band or the body.
+  const QString onBand = QStringLiteral("color: white; background: transparent; border: none;");
+  FTitle->setStyleSheet(onBand);
+  FSubtitle->setStyleSheet(onBand);
+  FBody->setStyleSheet(QStringLiteral("QTextBrowser { background: white; }"));
   FTitle->setFont(OxmireFont(16, true));
   FSubtitle->setFont(OxmireFont(12));
   FBody->setFont(OxmireFont(12));
@@ -94,9 +99,6 @@ void TOxmirePageBase::LayOut() {
 void TOxmirePageBase::ApplySkin(int skinIndex) {
   FSkinIndex = skinIndex;
   const TOxmireLook look = OxmireLookOf(skinIndex);
-  // Own rules, so that a style sheet of the panel cannot paint over the band.
-  FTitle->setStyleSheet(QStringLiteral("color: white; background: transparent; border: none;"));
-  FSubtitle->setStyleSheet(QStringLiteral("color: white; background: transparent; border: none;"));
   const QString buttonStyle =
       QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 3px;"
                      " padding: 3px 12px; }"
@@ -104,7 +106,6 @@ void TOxmirePageBase::ApplySkin(int skinIndex) {
                      "QPushButton:pressed { background: %4; color: white; }")
           .arg(look.accentDark.name(), look.accentDark.name(), look.tint.name(), look.accentDark.name());
   for (QPushButton *button : FButtons) button->setStyleSheet(buttonStyle);
-  FBody->setStyleSheet(QStringLiteral("QTextBrowser { background: white; }"));
   Refresh();
   update();
 }
