@@ -107,13 +107,15 @@ void TRunOnce::Accept() {
       QDataStream in(socket);
       in.startTransaction();
       quint32 magic = 0;
-      QString file;
-      in >> magic >> file;
-      if (!in.commitTransaction()) return; // wait for the rest
-      if (magic != kMagic) {
+      in >> magic;
+      // A peer that is not a start of this program is dropped before anything else is read.
+      if (in.status() == QDataStream::Ok && magic != kMagic) {
         socket->abort();
         return;
       }
+      QString file;
+      in >> file;
+      if (!in.commitTransaction()) return; // wait for the rest
       socket->putChar(kAck);
       socket->flush();
       socket->disconnectFromServer();
