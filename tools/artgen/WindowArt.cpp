@@ -172,8 +172,8 @@ QImage splitDecoration(QSize size)
         p.save();
         p.translate(-10, h + 6);
         p.rotate(-10.0 - 16.0 * i);
-        p.setPen(QPen(withAlpha(tint, 0.16), 1.0));
-        p.setBrush(withAlpha(tint, 0.07));
+        p.setPen(QPen(withAlpha(tint, 0.26), 1.0));
+        p.setBrush(withAlpha(tint, 0.11));
         p.drawRoundedRect(QRectF(30 + 8 * i, -14, 150 - 6 * i, 28), 5, 5);
         p.restore();
     }
