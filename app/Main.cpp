@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QPainter>
 #include <QProcess>
@@ -262,6 +264,7 @@ void TfrmMain::ConnectHandlers() {
 
 void TfrmMain::AttachResources(TfrmResource *resources) {
   FResources = resources;
+  setWindowIcon(QIcon(QPixmap::fromImage(resources->Image1)));
   for (const TControlRow &row : MainControlTable()) {
     if (!row.list) continue;
     QWidget *w = Control(Name(row.name));
