@@ -37,11 +37,19 @@ TOxmireState &State() {
   return state;
 }
 
+const QString kOrganisation = QStringLiteral("Quorzel");
+const QString kApplication = QStringLiteral("Quorzel File Splitter");
+
 std::unique_ptr<QSettings> OpenSettings() {
   if (!State().settingsFile.isEmpty())
     return std::make_unique<QSettings>(State().settingsFile, QSettings::IniFormat);
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quorzel"),
-                                     QStringLiteral("Quorzel File Splitter"));
+  // A test that turned on the standard paths' test mode never touches the user's own setting.
+  if (QStandardPaths::isTestModeEnabled()) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return std::make_unique<QSettings>(folder + '/' + kOrganisation + '/' + kApplication + QStringLiteral(".ini"),
+                                       QSettings::IniFormat);
+  }
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication);
 }
 
 // The stored skin index; blue when nothing valid is stored or the file cannot be read.

@@ -104,7 +104,8 @@ OXMIRE_EXPORT bool g_OxmireDLL_GetDiskInfo(const QString &drive, TOxmireDiskInfo
 // The skin index (1 to 5) the library currently uses.
 OXMIRE_EXPORT int OxmireSkinIndex();
 // Where the skin is stored: empty (the default) is the user's own settings file of the platform's
-// usual place; a path makes the library use that INI file instead (tests). Takes effect at once.
+// usual place (under QStandardPaths' test folder while its test mode is on); a path makes the
+// library use that INI file instead (tests). Takes effect at once.
 OXMIRE_EXPORT void OxmireSetSettingsFile(const QString &path);
 OXMIRE_EXPORT QString OxmireSettingsFile();
 // The help page's address (a local file, written out of the library when needed).

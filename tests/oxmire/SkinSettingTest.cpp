@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -81,6 +82,17 @@ TEST_F(OxmireSkinSetting, AStoredValueThatCannotBeTrustedGivesBlue) {
   QFile::remove(file);
   ASSERT_TRUE(QDir().mkpath(file));
   EXPECT_EQ(Start(), 1);
+}
+
+TEST(OxmireSkinSettingPlace, TestsInTestModeNeverTouchTheUsersSetting) {
+  OxmireSetSettingsFile({});
+  QStandardPaths::setTestModeEnabled(true);
+  const QString testFile = OxmireSettingsFile();
+  QStandardPaths::setTestModeEnabled(false);
+  const QString userFile = OxmireSettingsFile();
+  EXPECT_NE(testFile, userFile);
+  EXPECT_TRUE(testFile.startsWith(QStandardPaths::writableLocation(QStandardPaths::HomeLocation)));
+  EXPECT_TRUE(testFile.contains(QStringLiteral(".qttest"))) << testFile.toStdString();
 }
 
 // Run only as the child of the next test: changes the skin as fast as it can until it is killed.
