@@ -93,8 +93,9 @@ TEST_F(OxmirePages, AFat32VolumeShowsTheLargestFileItTakes) {
   g_OxmireDLL_ShowOxmire(panel, 0, 0, panel->width(), panel->height());
   const QStringList cells = BodyText(OxmirePage()).split(QLatin1Char('\n'));
   quorzel::SetFileSystemNameSource({});
-  // Volume, file system, free, total, largest file: one cell a line.
-  const qsizetype row = cells.indexOf(QString::fromStdString(drive));
+  // Volume (with its label, if any), file system, free, total, largest file: one cell a line.
+  const qsizetype row = cells.indexOf(QRegularExpression(
+      QStringLiteral("^%1( .*)?$").arg(QRegularExpression::escape(QString::fromStdString(drive)))));
   ASSERT_GE(row, 0);
   ASSERT_LT(row + 4, cells.size());
   EXPECT_EQ(cells[row + 1], QStringLiteral("FAT32"));
