@@ -23,7 +23,9 @@ namespace {
 QString UserName() {
 #ifndef _WIN32
   if (const passwd *pw = ::getpwuid(::getuid()); pw && pw->pw_name) return QString::fromLocal8Bit(pw->pw_name);
-  return qEnvironmentVariable("USER");
+  // A user without an entry in the user database (containers): the login name, else the number.
+  const QString login = qEnvironmentVariable("LOGNAME", qEnvironmentVariable("USER"));
+  return login.isEmpty() ? QStringLiteral("uid %1").arg(::getuid()) : login;
 #else
   return qEnvironmentVariable("USERNAME");
 #endif
