@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QThread>
 
 #ifdef Q_OS_WIN
@@ -20,11 +21,13 @@ constexpr quint32 kMagic = 0x515A5231; // "QZR1"
 constexpr char kAck = 'K';
 constexpr int kConnectMs = 1000;
 
+#ifdef Q_OS_WIN
 QString SafePart(const QString &text) {
   QString out;
   for (const QChar c : text) out += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_' ? c : u'_';
   return out;
 }
+#endif
 
 } // namespace
 
@@ -45,16 +48,26 @@ QString TRunOnce::DefaultName() {
 #ifdef Q_OS_WIN
   // Named pipes are machine-wide: the user's name keeps two users' instances apart.
   const QString user = QProcessEnvironment::systemEnvironment().value(QStringLiteral("USERNAME"));
-#else
-  const QString user = QString::number(::getuid());
-#endif
   return QStringLiteral("Quorzel-%1-%2").arg(QLatin1String(kGuid), SafePart(user));
+#else
+  // The runtime folder belongs to the user alone (mode 0700); the shared temporary folder serves
+  // only where there is none.
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (folder.isEmpty()) folder = QDir::tempPath();
+  return QDir(folder).filePath(
+      QStringLiteral("Quorzel-%1-%2").arg(QLatin1String(kGuid), QString::number(::getuid())));
+#endif
+}
+
+QString TRunOnce::LockPath() const {
+  // Beside the socket; pipes have no folder, and the user's own temporary folder takes the lock.
+  return QDir::isAbsolutePath(FName) ? FName + QStringLiteral(".lock")
+                                     : QDir(QDir::tempPath()).filePath(FName + QStringLiteral(".lock"));
 }
 
 bool TRunOnce::RunOnceCheck(const QString &file, int waitMs) {
   const QString absolute = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
-  QDir().mkpath(QDir::tempPath());
-  FLock = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(FName + QStringLiteral(".lock")));
+  FLock = std::make_unique<QLockFile>(LockPath());
   // The lock is held for the instance's whole life, however long; only a dead holder makes it stale.
   FLock->setStaleLockTime(0);
   const QDeadlineTimer deadline(waitMs);

@@ -1,6 +1,7 @@
 // One instance per user session. The first instance listens on a local socket named after the
-// program's GUID and the user; a later start connects, hands over its command-line file (if any)
-// and ends, and the first instance comes forward. A lock file beside the socket decides which of
+// program's GUID and the user, in the user's private runtime folder (no other user can put a
+// socket of that name in its way or listen in); a later start connects, hands over its
+// command-line file (if any) and ends, and the first instance comes forward. A lock file beside the socket decides which of
 // two instances started at the same moment listens; a lock left by a crashed instance is stale as
 // soon as its process is gone, and the crashed instance's socket file is removed before listening.
 #pragma once
@@ -26,7 +27,8 @@ public:
   explicit TRunOnce(const QString &name, QObject *parent = nullptr);
   ~TRunOnce() override;
 
-  // The channel name of this user: only letters, digits, '-' and '_' besides the GUID's braces.
+  // The channel of this user: a socket path in the user's runtime folder (a pipe name with the
+  // user's name on Windows).
   static QString DefaultName();
 
   // The run-once check: true when an earlier instance took over (it was handed file, which may be
@@ -47,6 +49,7 @@ signals:
   void Activated(const QString &file);
 
 private:
+  QString LockPath() const;
   bool HandOver(const QString &file);
   bool Listen();
   void Accept();

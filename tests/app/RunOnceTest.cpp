@@ -22,7 +22,10 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     FOldTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", dir.path().toLocal8Bit()); // for the instances made in this process
+    FOldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    // The instances made in this process, and the channel path it probes, as the children see them.
+    qputenv("TMPDIR", dir.path().toLocal8Bit());
+    qunsetenv("XDG_RUNTIME_DIR");
   }
   void TearDown() override {
     for (auto &p : processes) {
@@ -32,6 +35,7 @@ protected:
       }
     }
     qputenv("TMPDIR", FOldTemp);
+    if (!FOldRuntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", FOldRuntime);
   }
 
   QProcess *Start(const QStringList &arguments = {}, const QString &folder = QString()) {
@@ -54,7 +58,7 @@ protected:
   // True once an instance listens on the channel.
   bool Listening() const {
     QLocalSocket probe;
-    probe.connectToServer(dir.filePath(TRunOnce::DefaultName()));
+    probe.connectToServer(TRunOnce::DefaultName());
     return probe.waitForConnected(200);
   }
   bool WaitListening() {
@@ -66,6 +70,7 @@ protected:
 
 private:
   QByteArray FOldTemp;
+  QByteArray FOldRuntime;
 };
 
 TEST_F(RunOnceTest, ASecondStartEndsAtOnceAndTheFirstStays) {
@@ -87,7 +92,8 @@ TEST_F(RunOnceTest, AKilledFirstInstanceDoesNotBlockTheNext) {
   ASSERT_TRUE(WaitListening());
   first->kill(); // no chance to tidy up: its socket file and lock file stay behind
   ASSERT_TRUE(first->waitForFinished(5000));
-  EXPECT_TRUE(QFile::exists(dir.filePath(TRunOnce::DefaultName())));
+  EXPECT_TRUE(QFile::exists(TRunOnce::DefaultName()));
+  EXPECT_TRUE(TRunOnce::DefaultName().startsWith(dir.path()));
   QProcess *next = Start();
   ASSERT_TRUE(WaitListening());
   EXPECT_EQ(next->state(), QProcess::Running);
