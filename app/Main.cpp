@@ -783,10 +783,16 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event) {
       g_OxmireDLL_VisitHomePage();
       return true;
     }
-  } else if (name.startsWith(QLatin1String("btnSkin")) && event->type() == QEvent::Enter) {
+  } else if (name.startsWith(QLatin1String("btnSkin")) &&
+             (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+    auto *button = static_cast<TXImageButton *>(watched);
+    const bool over = event->type() == QEvent::Enter;
+    // A plain picture button shows only its normal picture: the pointer-over one takes its place.
+    for (const TSkinRow &skin : kSkins)
+      if (FResources && name == QLatin1String(skin.button))
+        button->SetPicNormal(FResources->SkinButtonPicture(skin.color, over));
     // Over a skin button the hint shows at once.
-    auto *button = static_cast<QWidget *>(watched);
-    QToolTip::showText(button->mapToGlobal(QPoint(0, button->height() + 2)), button->toolTip(), button);
+    if (over) QToolTip::showText(button->mapToGlobal(QPoint(0, button->height() + 2)), button->toolTip(), button);
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -343,6 +343,11 @@ TEST_F(WindowTest, SkinButtonHintsShowAtOnce) {
   QCoreApplication::sendEvent(C("btnSkinBlack"), &enter);
   EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::text().isEmpty(); }, 300));
   EXPECT_EQ(QToolTip::text(), QStringLiteral("Black Skin"));
+  // The pointer-over picture while the pointer is there.
+  EXPECT_EQ(C<TXImageButton>("btnSkinBlack")->PicNormal(), Resources().SkinButtonPicture(fBlack, true));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(C("btnSkinBlack"), &leave);
+  EXPECT_EQ(C<TXImageButton>("btnSkinBlack")->PicNormal(), Resources().SkinButtonPicture(fBlack, false));
   QToolTip::hideText();
 }
 
@@ -420,10 +425,10 @@ TEST_F(WindowTest, CommandLineSourceIsMeasuredLikeAChosenOne) {
   EXPECT_EQ(window->SourceSize(), 3 * 1024 * 1024);
   EXPECT_EQ(C<QLabel>("lb_1")->text(), QString::fromStdString(SizeToText(3 * 1024 * 1024)));
   EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
-  // An empty or missing source is refused.
+  // An empty or missing source, or a folder, is refused.
   const QString empty = dir.filePath(QStringLiteral("empty.txt"));
   WriteFile(empty, 0);
-  for (const QString &path : {empty, dir.filePath(QStringLiteral("missing.txt"))}) {
+  for (const QString &path : {empty, dir.filePath(QStringLiteral("missing.txt")), dir.path()}) {
     TOxmireBoxHook::Reset();
     TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
     window->OpenFile(path);
