@@ -341,10 +341,10 @@ TEST_F(WindowTest, SkinButtonHintsShowAtOnce) {
   }
   QEnterEvent enter(QPointF(7, 6), C("btnSkinBlack")->mapToGlobal(QPointF(7, 6)), C("btnSkinBlack")->mapToGlobal(QPointF(7, 6)));
   QCoreApplication::sendEvent(C("btnSkinBlack"), &enter);
-  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::text().isEmpty(); }, 300));
-  EXPECT_EQ(QToolTip::text(), QStringLiteral("Black Skin"));
   // The pointer-over picture while the pointer is there.
   EXPECT_EQ(C<TXImageButton>("btnSkinBlack")->PicNormal(), Resources().SkinButtonPicture(fBlack, true));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::text().isEmpty(); }, 300));
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Black Skin"));
   QEvent leave(QEvent::Leave);
   QCoreApplication::sendEvent(C("btnSkinBlack"), &leave);
   EXPECT_EQ(C<TXImageButton>("btnSkinBlack")->PicNormal(), Resources().SkinButtonPicture(fBlack, false));
