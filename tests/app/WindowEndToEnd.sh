@@ -24,6 +24,8 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$work/display")"
 # The program's channel and settings stay inside this test.
 export QT_QPA_PLATFORM=xcb TMPDIR=$work HOME=$work XDG_CONFIG_HOME=$work/config
+# In a sanitizer build, what the message bus library keeps to the end is not counted as a leak.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 unset XDG_RUNTIME_DIR
 
 # until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds or the time is up.
