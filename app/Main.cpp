@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "DxUpdown.h"
 #include "FormControls.h"
 #include "JobChannel.h"
 #include "MainLayout.h"
@@ -11,38 +12,31 @@
 #include "XImageButtonColor.h"
 #include "XProcessBar.h"
 #include "frmRes.h"
-#include "DxUpdown.h"
-#include "LwVclEdit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QPixmap>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QProcess>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSessionManager>
 #include <QThread>
 #include <QToolTip>
-#include <QTreeWidget>
 #include <QWindow>
 
 namespace {
 
-constexpr TColor Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-
 // In the order the remembered skin is tested at start-up.
 const TSkinRow kSkins[] = {
-    {"btnSkinBlue", 1, fBlue, Rgb(155, 202, 244), Rgb(225, 239, 252)},
-    {"btnSkinRed", 5, fRed, Rgb(255, 155, 155), Rgb(255, 225, 225)},
-    {"btnSkinBlack", 3, fBlack, Rgb(171, 171, 171), Rgb(230, 230, 230)},
-    {"btnSkinGreen", 2, fGreen, Rgb(155, 220, 158), Rgb(225, 244, 226)},
-    {"btnSkinYellow", 4, fYellow, Rgb(255, 206, 155), Rgb(255, 240, 225)},
+    {"btnSkinBlue", 1, fBlue, RgbColor(155, 202, 244), RgbColor(225, 239, 252)},
+    {"btnSkinRed", 5, fRed, RgbColor(255, 155, 155), RgbColor(255, 225, 225)},
+    {"btnSkinBlack", 3, fBlack, RgbColor(171, 171, 171), RgbColor(230, 230, 230)},
+    {"btnSkinGreen", 2, fGreen, RgbColor(155, 220, 158), RgbColor(225, 244, 226)},
+    {"btnSkinYellow", 4, fYellow, RgbColor(255, 206, 155), RgbColor(255, 240, 225)},
 };
 
 // What a skin change recolours, step by step.
@@ -197,10 +191,10 @@ void TfrmMain::BuildControls() {
         pal.setColor(QPalette::Text, ColorToRGB(row.color));
         edit->setPalette(pal);
       }
-    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+    } else if (auto *combo = qobject_cast<TComboBoxClass *>(w)) {
       combo->setFont(TahomaFont(-11));
       combo->addItems(caption.split(QLatin1Char('\n')));
-    } else if (auto *list = qobject_cast<QTreeWidget *>(w)) {
+    } else if (auto *list = qobject_cast<TListViewClass *>(w)) {
       list->setFont(TahomaFont(-11));
       list->setColumnCount(2);
       list->setColumnWidth(0, 500);
@@ -548,7 +542,7 @@ void TfrmMain::ResetPages() {
   blocks->SetEnabled(false);
   size->SetEnabled(false);
   edit("Size_edt")->setText(QStringLiteral("1"));
-  Control<QComboBox>(QStringLiteral("size_com_box"))->setCurrentText(QStringLiteral("MB"));
+  Control<TComboBoxClass>(QStringLiteral("size_com_box"))->setCurrentText(QStringLiteral("MB"));
   for (const char *name : {"lb_1", "lb_2", "lb_3"}) Control<QLabel>(Name(name))->setText(QStringLiteral("0"));
   Split_timer.stop();
   Control<QLabel>(QStringLiteral("finish_lb"))->clear();
@@ -650,7 +644,7 @@ void TfrmMain::OpenFile(const QString &path) {
 }
 
 void TfrmMain::FillMergeList(const QString &piece) {
-  auto *list = Control<QTreeWidget>(QStringLiteral("Merge_list"));
+  auto *list = Control<TListViewClass>(QStringLiteral("Merge_list"));
   quorzel::JobChannel &channel = quorzel::Channel();
   list->clear();
   channel.MergeTotal = 0;
@@ -672,7 +666,7 @@ void TfrmMain::SourceChosen(const QString &path) {
   const int64_t length = quorzel::FileSizeOf(ToEngine(path));
   const QString text = FromEngine(quorzel::SizeToText(length));
   Control<QLineEdit>(QStringLiteral("Size_edt"))->setText(QStringLiteral("1"));
-  auto *unit = Control<QComboBox>(QStringLiteral("size_com_box"));
+  auto *unit = Control<TComboBoxClass>(QStringLiteral("size_com_box"));
   const QSignalBlocker quiet(unit);
   if (text.contains(QLatin1String("MB"), Qt::CaseInsensitive)) unit->setCurrentIndex(0);
   else if (text.contains(QLatin1String("KB"), Qt::CaseInsensitive)) unit->setCurrentIndex(1);
@@ -711,9 +705,9 @@ void TfrmMain::Timer1Timer() {
 
 void TfrmMain::AttachMergeListBars() {
   // The vertical and horizontal bars become the merge list's own.
-  auto *list = Control<QTreeWidget>(QStringLiteral("Merge_list"));
-  auto *vertical = Control<QScrollBar>(QStringLiteral("LwVclScrollBar2"));
-  auto *horizontal = Control<QScrollBar>(QStringLiteral("LwVclScrollBar3"));
+  auto *list = Control<TListViewClass>(QStringLiteral("Merge_list"));
+  auto *vertical = Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar2"));
+  auto *horizontal = Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar3"));
   if (!list || !vertical || !horizontal) return;
   vertical->setOrientation(Qt::Vertical);
   horizontal->setOrientation(Qt::Horizontal);
@@ -731,7 +725,7 @@ void TfrmMain::StartUpdater() {
 
 void TfrmMain::RefreshCaptions() {
   if (FResources) {
-    if (auto *list = Control<QTreeWidget>(QStringLiteral("Merge_list")))
+    if (auto *list = Control<TListViewClass>(QStringLiteral("Merge_list")))
       list->setHeaderLabels({FResources->Text(QStringLiteral("lbl_Lan20")), FResources->Text(QStringLiteral("lbl_Lan21"))});
   }
   // The block-size figure 4 pixels right of its caption.

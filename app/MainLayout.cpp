@@ -8,21 +8,16 @@
 #include "XImageButtonColor.h"
 #include "XProcessBar.h"
 
-#include <QComboBox>
 #include <QHash>
 #include <QLabel>
-#include <QScrollBar>
-#include <QTreeWidget>
 
 #include <functional>
 
 namespace {
 
-constexpr TColor Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-
-constexpr TColor kBlueText = Rgb(17, 108, 191);
-constexpr TColor kGreyText = Rgb(67, 67, 67);
-constexpr TColor kInk = Rgb(51, 51, 51);
+constexpr TColor kBlueText = RgbColor(17, 108, 191);
+constexpr TColor kGreyText = RgbColor(67, 67, 67);
+constexpr TColor kInk = RgbColor(51, 51, 51);
 constexpr TColor kOwn = -1;
 
 constexpr const char *kSplitText =
@@ -148,11 +143,9 @@ const QHash<QString, Factory> &Factories() {
       {QStringLiteral("TLwVclEdit"), [](QWidget *p) { return new TLwVclEdit(p); }},
       {QStringLiteral("TMyUpdown"), [](QWidget *p) { return new TMyUpdown(p); }},
       {QStringLiteral("TLwVclButton"), [](QWidget *p) { return new TLwVclButton(p); }},
-      // Stand-ins until the skinned scroll bar, combo box and list view join the program: the
-      // window sets their Picstyle as a property, which the skinned classes publish.
-      {QStringLiteral("TLwVclScrollBar"), [](QWidget *p) { return new QScrollBar(p); }},
-      {QStringLiteral("TLwVclComboBox"), [](QWidget *p) { return new QComboBox(p); }},
-      {QStringLiteral("TLwVclListView"), [](QWidget *p) { return new QTreeWidget(p); }},
+      {QStringLiteral("TLwVclScrollBar"), [](QWidget *p) { return new TScrollBarClass(p); }},
+      {QStringLiteral("TLwVclComboBox"), [](QWidget *p) { return new TComboBoxClass(p); }},
+      {QStringLiteral("TLwVclListView"), [](QWidget *p) { return new TListViewClass(p); }},
   };
   return factories;
 }

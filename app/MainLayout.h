@@ -6,10 +6,24 @@
 #include "Anchors.h"
 #include "SkinTypes.h"
 
+#include <QComboBox>
+#include <QScrollBar>
 #include <QString>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <span>
+
+// The skinned scroll bar, combo box and list view of the pages. The toolkit's own classes stand in
+// for them until the skinned ones join the program; the factory and the window both use these
+// names, so the swap happens here. The window sets their Picstyle as a property, which the skinned
+// classes publish.
+using TScrollBarClass = QScrollBar;
+using TComboBoxClass = QComboBox;
+using TListViewClass = QTreeWidget;
+
+// A colour value from red, green and blue.
+constexpr TColor RgbColor(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 // Control flags.
 enum TControlFlag : uint32_t {
@@ -49,7 +63,5 @@ const TControlRow *FindControlRow(const QString &name);
 inline constexpr QSize kDesignClientSize{700, 524};
 QSize DesignSizeOf(const char *parent);
 
-// Makes an empty control of a class of the table. The skinned combo box and list view are stood in
-// for by the toolkit's own classes until the skinned ones join the program; this is the one place
-// that names the classes.
+// Makes an empty control of a class of the table (nullptr for a class it does not know).
 QWidget *CreateControl(const QString &cls, QWidget *parent);

@@ -15,7 +15,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
-#include <QTreeWidget>
 
 #include <atomic>
 #include <thread>
@@ -402,7 +401,7 @@ TEST_F(WindowTest, CommandLinePieceListsItsWholeSet) {
   window->SetCommandLinePath(dir.filePath(QStringLiteral("film.avi.QuorzelSp3"))); // need not exist
   Show();
   EXPECT_EQ(window->CurrentPage(), 2);
-  auto *list = C<QTreeWidget>("Merge_list");
+  auto *list = C<TListViewClass>("Merge_list");
   ASSERT_EQ(list->topLevelItemCount(), 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(list->topLevelItem(i)->text(0), dir.filePath(QStringLiteral("film.avi.QuorzelSp%1").arg(i)));
@@ -447,7 +446,7 @@ TEST_F(WindowTest, ALaterStartOpensItsFileOnlyWhileNoJobRuns) {
   window->Activate(dir.filePath(QStringLiteral("a.QuorzelSp0")));
   EXPECT_FALSE(window->isMinimized());
   EXPECT_EQ(window->CurrentPage(), 2);
-  EXPECT_EQ(C<QTreeWidget>("Merge_list")->topLevelItemCount(), 1);
+  EXPECT_EQ(C<TListViewClass>("Merge_list")->topLevelItemCount(), 1);
   window->TabClick(1);
   Channel().WorkState = wsRunning;
   window->Activate(dir.filePath(QStringLiteral("a.QuorzelSp0")));
@@ -483,7 +482,7 @@ TEST_F(WindowTest, AMissingUpdaterGoesUnnoticed) {
 
 TEST_F(WindowTest, CatalogueRefreshRetitlesTheMergeListColumns) {
   Show();
-  auto *list = C<QTreeWidget>("Merge_list");
+  auto *list = C<TListViewClass>("Merge_list");
   EXPECT_EQ(list->headerItem()->text(0), Resources().Text(QStringLiteral("lbl_Lan20")));
   const QString before = Resources().Text(QStringLiteral("lbl_Lan21"));
   Resources().SetText(QStringLiteral("lbl_Lan21"), QStringLiteral("Taille"));
