@@ -43,8 +43,9 @@ pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
 darkest() { import -window root -crop "$3x$4+$((X + $1))+$((Y + $2))" -colorspace Gray -format '%[fx:minima]' info:; }
 has_text() { awk -v v="$(darkest "$@")" 'BEGIN { exit !(v < 0.35) }'; }
 click() { xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1; }
-# At least N visible windows (the main window, a box) of process PID.
-has_windows() { [ "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l)" -ge "$2" ]; }
+# At least N visible windows of process PID named as the program names its window and its boxes.
+named() { xdotool search --all --onlyvisible --pid "$1" --name '^Quorzel File Splitter$' 2>/dev/null; }
+has_windows() { [ "$(named "$1" | wc -l)" -ge "$2" ]; }
 
 mkdir -p "$work/pieces"
 for i in 0 1 2; do head -c 2000 /dev/zero >"$work/pieces/film.avi.QuorzelSp$i"; done
@@ -52,7 +53,7 @@ for i in 0 1 2; do head -c 2000 /dev/zero >"$work/pieces/film.avi.QuorzelSp$i"; 
 "$program" >"$work/gui.log" 2>&1 &
 gui=$!
 until_true 20 has_windows "$gui" 1 || fail "no window"
-wid=$(xdotool search --onlyvisible --pid "$gui" | head -1)
+wid=$(named "$gui" | head -1)
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 700 ] && [ "$HEIGHT" = 524 ] || fail "window is ${WIDTH}x$HEIGHT"
 
@@ -90,7 +91,7 @@ import -window root "$work/listed.png"
 # Close through the close button; the exit question is answered with Yes.
 click 673 9
 until_true 10 has_windows "$gui" 2 || fail "no exit question"
-box=$(xdotool search --onlyvisible --pid "$gui" | grep -vx "$wid" | head -1)
+box=$(named "$gui" | grep -vx "$wid" | head -1)
 xdotool windowfocus --sync "$box"
 xdotool key alt+y
 until_true 10 bash -c "! kill -0 $gui 2>/dev/null" || fail "the window did not close"
