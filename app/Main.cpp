@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QSessionManager>
 #include <QThread>
@@ -89,6 +90,21 @@ void WaitAStep() {
 }
 
 } // namespace
+
+namespace {
+
+class THintDelayStyle : public QProxyStyle {
+public:
+  int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                QStyleHintReturn *returnData) const override {
+    if (hint == SH_ToolTip_WakeUpDelay) return TfrmMain::kHintDelay;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+} // namespace
+
+void InstallHintDelay() { QApplication::setStyle(new THintDelayStyle); }
 
 quint8 &SkinIndex() {
   static quint8 index = 1;

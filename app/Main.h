@@ -36,6 +36,10 @@ struct TSkinRow {
 // The five skins, in the order the remembered skin is tested at start-up (1, 5, 3, 2, 4).
 std::span<const TSkinRow> SkinRows();
 
+// Hints show kHintDelay ms after the pointer comes to rest (the skin buttons' at once). Installs the
+// application-wide style that says so; call once the application exists.
+void InstallHintDelay();
+
 class TfrmMain : public QWidget {
   Q_OBJECT
 

@@ -18,6 +18,7 @@ int main(int argc, char **argv) {
   if (runOnce.RunOnceCheck(file)) return 0;
 
   RegisterTahoma();
+  InstallHintDelay();
   TfrmMain frmMain;
   TfrmResource frmRes;
   frmMain.AttachResources(&frmRes);

@@ -6,6 +6,7 @@
 #include "XImageButtonColor.h"
 #include "XProcessBar.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QToolTip>
 
@@ -340,6 +342,9 @@ TEST_F(WindowTest, SkinButtonHintsShowAtOnce) {
   }
   QEnterEvent enter(QPointF(7, 6), C("btnSkinBlack")->mapToGlobal(QPointF(7, 6)), C("btnSkinBlack")->mapToGlobal(QPointF(7, 6)));
   QCoreApplication::sendEvent(C("btnSkinBlack"), &enter);
+  // Elsewhere hints wait 800 ms.
+  InstallHintDelay();
+  EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 800);
   // The pointer-over picture while the pointer is there.
   EXPECT_EQ(C<TXImageButton>("btnSkinBlack")->PicNormal(), Resources().SkinButtonPicture(fBlack, true));
   EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::text().isEmpty(); }, 300));
