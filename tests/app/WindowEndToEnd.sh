@@ -75,6 +75,21 @@ click 532 11
 until_true 10 pixel_is 300 28 "$green" || fail "green skin: $(pixel 300 28)"
 import -window root "$work/green.png"
 
+# Resize by the bottom right corner, then move by the title area (without a window manager the
+# window does both itself).
+geometry_is() { eval "$(xdotool getwindowgeometry --shell "$wid")"; [ "$X $Y $WIDTH $HEIGHT" = "$1" ]; }
+x0=$X y0=$Y
+xdotool mousemove $((X + 696)) $((Y + 520)) mousedown 1 mousemove $((X + 746)) $((Y + 545)) \
+  mousemove $((X + 796)) $((Y + 570)) mouseup 1
+until_true 10 geometry_is "$x0 $y0 800 574" || fail "resize: $X $Y $WIDTH $HEIGHT"
+xdotool mousemove $((X + 300)) $((Y + 28)) mousedown 1 mousemove $((X + 280)) $((Y + 18)) \
+  mousemove $((X + 260)) $((Y + 8)) mouseup 1
+until_true 10 geometry_is "$((x0 - 40)) $((y0 - 20)) 800 574" || fail "move: $X $Y $WIDTH $HEIGHT"
+# And never smaller than 700 x 524.
+xdotool mousemove $((X + 796)) $((Y + 570)) mousedown 1 mousemove $((X + 500)) $((Y + 300)) \
+  mousemove $((X + 400)) $((Y + 200)) mouseup 1
+until_true 10 geometry_is "$X $Y 700 524" || fail "smallest size: $X $Y $WIDTH $HEIGHT"
+
 # The split page shows no text where the merge list's rows will be.
 ! has_text 40 187 200 8 || fail "text where the rows go, before the set was handed over"
 # A second start with a piece hands it over and ends; the first window lists the whole set.
