@@ -355,6 +355,22 @@ TEST_F(WindowTest, SkinButtonHintsShowAtOnce) {
   QToolTip::hideText();
 }
 
+TEST_F(WindowTest, WebsiteLabelUnderlinesUnderThePointerAndOpensTheHomePage) {
+  Show();
+  int opened = 0;
+  OxmireSetUrlOpener([&opened](const QUrl &) { return ++opened > 0; });
+  auto *label = C<QLabel>("lblWebsiteURL");
+  QEnterEvent enter(QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)), label->mapToGlobal(QPointF(5, 5)));
+  QCoreApplication::sendEvent(label, &enter);
+  EXPECT_TRUE(label->font().underline());
+  QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(60, 7));
+  EXPECT_EQ(opened, 1);
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(label, &leave);
+  EXPECT_FALSE(label->font().underline());
+  OxmireSetUrlOpener({});
+}
+
 // --- closing -----------------------------------------------------------------------------------
 
 TEST_F(WindowTest, CloseAsksWhetherToExit) {
