@@ -10,6 +10,7 @@ packages=(
   dosfstools
   g++-mingw-w64-x86-64 wine wine64
   time
+  xvfb xauth xdotool imagemagick
 )
 
 missing=()

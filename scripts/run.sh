@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Builds the program and runs it. The window is not there yet, so this runs the command line on
-# an example: a 25 MiB file is split into three pieces and joined again, and the two are compared.
+# Builds the program and starts its window; arguments go to the window (a file to split, or a
+# piece whose set is to be merged). Without a display it says so and runs the command line on an
+# example instead: a 25 MiB file is split into three pieces and joined again, and the two compared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/bootstrap.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target quorzel
-
-quorzel=build/cli/quorzel
-if [ "$#" -gt 0 ]; then
-  exec "$quorzel" "$@"
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  cmake --build build -j "$(nproc)" --target quorzel-gui
+  exec build/app/quorzel-gui "$@"
 fi
 
+echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): the window cannot open here."
+echo "Running the command line on an example instead."
+cmake --build build -j "$(nproc)" --target quorzel
+quorzel=build/cli/quorzel
 example=$(mktemp -d)
 trap 'rm -rf "$example"' EXIT
 mkdir -p "$example/pieces"

@@ -2,6 +2,7 @@
 
 #include "Palette.h"
 #include "Shapes.h"
+#include "WindowArt.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -736,6 +737,22 @@ QImage drawArt(const Picture& pic)
     case Art::MenuMark: return menuMark(skin, sz);
     case Art::FrameTile: return frameTile(skin, sz);
     case Art::FrameCorner: return frameCorner(skin, sz);
+    case Art::SplitEmblem:
+    case Art::SplitDecoration:
+    case Art::FileIcon:
+    case Art::MergeDecoration:
+    case Art::MergeEmblem:
+    case Art::WhiteShadeLeftBottom:
+    case Art::WhiteShadeBottom:
+    case Art::WhiteShadeRightBottom:
+    case Art::WhiteShadeRight:
+    case Art::ResizeGrip:
+    case Art::SkinSelector:
+    case Art::PanelCornerTopLeft:
+    case Art::PanelCornerTopRight:
+    case Art::PanelCornerBottomLeft:
+    case Art::PanelCornerBottomRight:
+    case Art::PanelStrip: return drawWindowArt(pic, skin);
     }
     return {};
 }

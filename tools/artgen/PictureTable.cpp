@@ -71,7 +71,28 @@ const Family families[] = {
     {"frame", "imgBK{skin}2", Art::FrameCorner, 230, 150, PNG, AllSkins, SNormal, nullptr},
 };
 
-void expand(const Family& f, std::vector<Picture>& out)
+// The window's pictures. The grips are numbered by style (1 green .. 5 black), the plan box
+// corners by skin name; page emblems, decorations, shading and the strip wear no skin.
+const Family windowFamilies[] = {
+    {"", "Image1", Art::SplitEmblem, 64, 64, PNG, 0, SNormal, nullptr},
+    {"", "Image2", Art::SplitDecoration, 176, 199, PNG, 0, SNormal, nullptr},
+    {"", "Image3", Art::FileIcon, 14, 14, PNG, 0, SNormal, nullptr},
+    {"", "Image4", Art::MergeDecoration, 194, 195, PNG, 0, SNormal, nullptr},
+    {"", "Image5", Art::MergeEmblem, 64, 64, PNG, 0, SNormal, nullptr},
+    {"", "imgBKWhiteLeftBottom", Art::WhiteShadeLeftBottom, 8, 8, PNG, 0, SNormal, nullptr},
+    {"", "imgBKWhiteBottom", Art::WhiteShadeBottom, 8, 8, PNG, 0, SNormal, nullptr},
+    {"", "imgBKWhiteRightBottom", Art::WhiteShadeRightBottom, 8, 8, PNG, 0, SNormal, nullptr},
+    {"", "imgBKWhiteRight", Art::WhiteShadeRight, 8, 8, PNG, 0, SNormal, nullptr},
+    {"", "imgRBJiao{n}", Art::ResizeGrip, 7, 7, PNG, AllSkins, SNormal, nullptr},
+    {"", "btnSkin{skin}{state}", Art::SkinSelector, 14, 12, PNG, AllSkins, SNormal | SHover, buttonStates},
+    {"", "left_top{skin}", Art::PanelCornerTopLeft, 5, 5, PNG, AllSkins, SNormal, nullptr},
+    {"", "right_top{skin}", Art::PanelCornerTopRight, 5, 5, PNG, AllSkins, SNormal, nullptr},
+    {"", "left_b{skin}", Art::PanelCornerBottomLeft, 5, 5, PNG, AllSkins, SNormal, nullptr},
+    {"", "right_b{skin}", Art::PanelCornerBottomRight, 5, 5, PNG, AllSkins, SNormal, nullptr},
+    {"", "imgPanelStrip", Art::PanelStrip, 60, 37, PNG, 0, SNormal, nullptr},
+};
+
+void expand(const Family& f, std::vector<Picture>& out, const QString& root = QStringLiteral("skin"))
 {
     const QString pattern = QString::fromLatin1(f.pattern);
     const bool numbered = pattern.contains(QLatin1String("{n}"));
@@ -99,7 +120,7 @@ void expand(const Family& f, std::vector<Picture>& out)
             if (f.stateNames)
                 name.replace(QLatin1String("{state}"), QLatin1String(f.stateNames[state]));
             out.push_back({QString::fromLatin1(f.list), name, f.art, QSize(f.w, f.h), f.format,
-                           skin, state});
+                           skin, state, root});
         }
     }
 }
@@ -109,7 +130,8 @@ void expand(const Family& f, std::vector<Picture>& out)
 QString Picture::path() const
 {
     const char* ext = format == Format::Bmp24 ? ".bmp" : ".png";
-    return QStringLiteral("skin/") + list + QLatin1Char('/') + property + QLatin1String(ext);
+    const QString folder = list.isEmpty() ? root : root + QLatin1Char('/') + list;
+    return folder + QLatin1Char('/') + property + QLatin1String(ext);
 }
 
 const std::vector<Picture>& pictures()
@@ -118,6 +140,17 @@ const std::vector<Picture>& pictures()
         std::vector<Picture> v;
         for (const Family& f : families)
             expand(f, v);
+        return v;
+    }();
+    return all;
+}
+
+const std::vector<Picture>& windowPictures()
+{
+    static const std::vector<Picture> all = [] {
+        std::vector<Picture> v;
+        for (const Family& f : windowFamilies)
+            expand(f, v, QStringLiteral("window"));
         return v;
     }();
     return all;

@@ -31,7 +31,13 @@ QImage contactSheet(int skin)
     constexpr int sheetWidth = 1700, pad = 10, label = 16;
     struct Item { const Picture* pic; QImage img; QSize cell; };
     std::vector<Item> items;
-    for (const Picture& pic : pictures()) {
+    std::vector<const Picture*> all;
+    for (const Picture& pic : pictures())
+        all.push_back(&pic);
+    for (const Picture& pic : windowPictures())
+        all.push_back(&pic);
+    for (const Picture* each : all) {
+        const Picture& pic = *each;
         if (pic.skin != skin && pic.skin != -1)
             continue;
         const int z = zoomFor(pic.size);

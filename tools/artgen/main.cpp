@@ -1,6 +1,7 @@
 // artgen: draws the skin artwork.
 //
-//   artgen <resources-dir>        writes <dir>/skin/<list>/<property>.png|.bmp and <dir>/skin.qrc
+//   artgen <resources-dir>        writes <dir>/skin/<list>/<property>.png|.bmp and <dir>/skin.qrc, and
+//                                 the window's own pictures <dir>/window/<name>.png and <dir>/window.qrc
 //   artgen --preview <out-dir>    writes contact sheets of every picture, one per skin
 //
 // The output depends on nothing but this program, so running it twice gives the same bytes.
@@ -27,7 +28,7 @@ int usage()
     return 2;
 }
 
-bool writeQrc(const QString& file)
+bool writeQrc(const QString& file, const std::vector<artgen::Picture>& table)
 {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
@@ -35,19 +36,19 @@ bool writeQrc(const QString& file)
     QTextStream ts(&out);
     ts << "<!DOCTYPE RCC>\n<!-- Written by tools/artgen; regenerate instead of editing. -->\n"
           "<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
-    for (const artgen::Picture& pic : artgen::pictures())
+    for (const artgen::Picture& pic : table)
         ts << "    <file>" << pic.path() << "</file>\n";
     ts << "</qresource>\n</RCC>\n";
     ts.flush();
     return out.commit();
 }
 
-int generate(const QString& root)
+// Draws one table into dir/<its root>/ and writes dir/<root>.qrc.
+int generate(const QDir& dir, const QString& root, const std::vector<artgen::Picture>& table)
 {
-    QDir dir(root);
     int failures = 0;
     QSet<QString> written;
-    for (const artgen::Picture& pic : artgen::pictures()) {
+    for (const artgen::Picture& pic : table) {
         const QString file = dir.filePath(pic.path());
         if (!QDir().mkpath(QFileInfo(file).path()) || !artgen::save(artgen::draw(pic), pic.format, file)) {
             std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(file));
@@ -55,20 +56,29 @@ int generate(const QString& root)
         }
         written.insert(QFileInfo(file).absoluteFilePath());
     }
-    if (!writeQrc(dir.filePath(QStringLiteral("skin.qrc")))) {
-        std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(dir.filePath("skin.qrc")));
+    const QString qrc = dir.filePath(root + QStringLiteral(".qrc"));
+    if (!writeQrc(qrc, table)) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(qrc));
         ++failures;
     }
     // Pictures left over from an earlier table would still sit in the folder; name them
     // rather than delete anything.
-    QDirIterator it(dir.filePath(QStringLiteral("skin")), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(dir.filePath(root), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = QFileInfo(it.next()).absoluteFilePath();
         if (!written.contains(f))
             std::fprintf(stderr, "artgen: %s is not a picture of the table; remove it\n", qPrintable(f));
     }
-    std::printf("artgen: %d pictures written under %s\n", int(artgen::pictures().size()),
-                qPrintable(QDir::cleanPath(dir.absolutePath())));
+    std::printf("artgen: %d pictures written under %s\n", int(table.size()),
+                qPrintable(QDir::cleanPath(dir.filePath(root))));
+    return failures;
+}
+
+int generate(const QString& root)
+{
+    const QDir dir(root);
+    const int failures = generate(dir, QStringLiteral("skin"), artgen::pictures()) +
+                         generate(dir, QStringLiteral("window"), artgen::windowPictures());
     return failures ? 1 : 0;
 }
 
