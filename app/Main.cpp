@@ -194,7 +194,7 @@ void TfrmMain::BuildControls() {
         }
         button->SetCaption(caption);
       }
-      if (row.flags & cfDisabled) button->SetEnabled(false);
+      if (row.flags & cfDisabled) button->setEnabled(false);
     } else if (auto *box = qobject_cast<TXCheckBox *>(w)) {
       box->SetRadioButton(true);
       box->SetCaption(caption);
@@ -440,7 +440,7 @@ void TfrmMain::TabClick(int n) {
   // Each tab covers the one to its right; the chosen tab lies on top of all.
   for (int i = 4; i >= 1; --i) Control(Name(kTabs[i - 1]))->raise();
   Control(Name(kTabs[n - 1]))->raise();
-  for (int i = 1; i <= 4; ++i) Control<TXImageButton>(Name(kTabs[i - 1]))->SetEnabled(i != n);
+  for (int i = 1; i <= 4; ++i) Control<TXImageButton>(Name(kTabs[i - 1]))->setEnabled(i != n);
   FCurrentPage = n;
 }
 
@@ -535,7 +535,7 @@ bool TfrmMain::AskStopCurrentWork() {
 }
 
 void TfrmMain::ResetPages() {
-  auto button = [this](const char *name, bool enabled) { Control<TXImageButton>(Name(name))->SetEnabled(enabled); };
+  auto button = [this](const char *name, bool enabled) { Control<TXImageButton>(Name(name))->setEnabled(enabled); };
   auto edit = [this](const char *name) { return Control<QLineEdit>(Name(name)); };
   button("S_open_btn", true);
   button("s_save_btn", true);
@@ -555,8 +555,8 @@ void TfrmMain::ResetPages() {
   auto *size = Control<TXCheckBox>(QStringLiteral("Size_R_btn"));
   blocks->SetStatus(csChecked);
   size->SetStatus(csUnChecked);
-  blocks->SetEnabled(false);
-  size->SetEnabled(false);
+  blocks->setEnabled(false);
+  size->setEnabled(false);
   edit("Size_edt")->setText(QStringLiteral("1"));
   Control<TComboBoxClass>(QStringLiteral("size_com_box"))->setCurrentText(QStringLiteral("MB"));
   for (const char *name : {"lb_1", "lb_2", "lb_3"}) Control<QLabel>(Name(name))->setText(QStringLiteral("0"));

@@ -226,7 +226,7 @@ TEST_F(WindowTest, TabsOverlapStackAndTheChosenIsDisabled) {
     const QObjectList order = window->children();
     for (int i = 1; i <= 4; ++i) {
       EXPECT_EQ(C(pages[i - 1])->isVisible(), i == n) << n << " " << pages[i - 1];
-      EXPECT_EQ(C<TXImageButton>(tabs[i - 1])->Enabled(), i != n) << n << " " << tabs[i - 1];
+      EXPECT_EQ(C<TXImageButton>(tabs[i - 1])->isEnabled(), i != n) << n << " " << tabs[i - 1];
       // The chosen tab on top; of the others, each covers the one to its right.
       if (i != n) {
         EXPECT_GT(order.indexOf(C(tabs[n - 1])), order.indexOf(C(tabs[i - 1])));
