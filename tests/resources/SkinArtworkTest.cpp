@@ -4,6 +4,7 @@
 // repeat them, and every picture landing in its property of the skin lists.
 
 #include "Art.h"
+#include "DrawnPictureCompare.h"
 #include "PictureTable.h"
 #include "SkinResourceTable.h"
 
@@ -102,28 +103,6 @@ TEST(SkinArtwork, EveryPictureIsEmbeddedAtItsSizeAndFormat)
     }
 }
 
-// Qt's raster painter picks its blending routines by the processor's instruction set at run
-// time, so the same drawing gives channel values one step apart in anti-aliased edges and
-// gradients on another processor. A stale or wrong picture differs by far more than that.
-constexpr int kDrawingTolerance = 2;
-
-// Largest difference of any channel, alpha included, between two pictures of the same size.
-int largestChannelDifference(const QImage& a, const QImage& b, QPoint* where)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-            if (d > worst) {
-                worst = d;
-                *where = QPoint(x, y);
-            }
-        }
-    return worst;
-}
-
 TEST(SkinArtwork, EmbeddedPicturesAreWhatTheGeneratorDraws)
 {
     for (const Picture& pic : pictures()) {
@@ -132,12 +111,7 @@ TEST(SkinArtwork, EmbeddedPicturesAreWhatTheGeneratorDraws)
         const QImage drawn = artgen::draw(pic);
         ASSERT_EQ(stored.size(), drawn.size());
         EXPECT_EQ(stored.hasAlphaChannel(), pic.format == Format::PngAlpha);
-        QPoint at;
-        const int worst = largestChannelDifference(stored.convertToFormat(QImage::Format_ARGB32),
-                                                   drawn.convertToFormat(QImage::Format_ARGB32), &at);
-        EXPECT_LE(worst, kDrawingTolerance)
-            << "differs from the generator's drawing by " << worst << " at " << at.x() << "," << at.y()
-            << "; rebuild the regenerate_artwork target and commit resources/";
+        EXPECT_TRUE(DrawnAlike(stored, drawn));
     }
 }
 

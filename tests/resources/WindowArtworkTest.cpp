@@ -1,8 +1,9 @@
 // The window's own pictures are held to the generator's table as the skin lists' are: each one
-// embedded, PNG with alpha at its size, pixel for pixel what the generator draws today, and nothing
+// embedded, PNG with alpha at its size, within a step of what the generator draws today, and nothing
 // embedded under :/window that the table does not name.
 
 #include "Art.h"
+#include "DrawnPictureCompare.h"
 #include "PictureTable.h"
 
 #include <QDirIterator>
@@ -31,9 +32,7 @@ TEST(WindowArtwork, EveryPictureIsEmbeddedAsTheGeneratorDrawsIt)
         ASSERT_FALSE(embedded.isNull()) << "missing from the resources";
         EXPECT_TRUE(embedded.hasAlphaChannel());
         EXPECT_EQ(embedded.size(), pic.size);
-        EXPECT_TRUE(embedded.convertToFormat(QImage::Format_ARGB32) ==
-                    artgen::draw(pic).convertToFormat(QImage::Format_ARGB32))
-            << "differs from the generator's drawing; rebuild the regenerate_artwork target and commit resources/";
+        EXPECT_TRUE(DrawnAlike(embedded, artgen::draw(pic)));
     }
     QDirIterator it(QStringLiteral(":/window"), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
