@@ -32,6 +32,10 @@ int32_t FileSystemKind(const std::string& drive);
 // limits can be exercised without such a volume. An empty function restores the system's answer.
 using FileSystemNameSource = std::function<std::optional<std::string>(const std::string& drive)>;
 void SetFileSystemNameSource(FileSystemNameSource source);
+// Where HasFreeSpace learns a volume's free bytes; replaceable so that the margin can be exercised
+// at its boundary. An empty function restores the system's answer.
+using FreeByteSource = std::function<std::optional<int64_t>(const std::string& drive)>;
+void SetFreeByteSource(FreeByteSource source);
 
 // The drive of a path: "D:" or \\server\share on Windows, the mount point elsewhere.
 std::string DriveOf(const std::string& path);

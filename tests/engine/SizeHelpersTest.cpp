@@ -76,6 +76,25 @@ protected:
     void TearDown() override { SetFileSystemNameSource({}); }
 };
 
+TEST(FreeSpace, NeedsMoreThanTheDataAndTheMargin) {
+    static constexpr int64_t kFree = 10'000'000;
+    SetFreeByteSource([](const std::string&) { return std::optional<int64_t>(kFree); });
+    struct Case {
+        int64_t n;
+        bool enough;
+    } cases[] = {
+        {0, true},
+        {kFree - 409'601, true},
+        {kFree - 409'600, false},  // exactly the data and the 400 KiB margin: not enough
+        {kFree - 409'599, false},
+        {kFree, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HasFreeSpace("E:", c.n), c.enough) << c.n;
+    SetFreeByteSource([](const std::string&) { return std::optional<int64_t>(); });
+    EXPECT_FALSE(HasFreeSpace("E:", 0));
+    SetFreeByteSource({});
+}
+
 TEST_F(FileSystemKinds, NamesAreComparedExactly) {
     struct Case {
         std::optional<std::string> name;
