@@ -31,6 +31,7 @@ struct Outcome {
     int32_t state = wsIdle;
     int32_t curPercent = 0;
     int32_t allPercent = 0;
+    int32_t partNo = 0;
     std::string failedPath;
 };
 
@@ -74,7 +75,8 @@ protected:
         worker.WaitFor();
         EXPECT_EQ(worker.State(), Channel().WorkState.load());
         std::lock_guard lock(Channel().JobLock);
-        return {worker.State(), Channel().CurPercent, Channel().AllPercent, Channel().FailedPath};
+        return {worker.State(), Channel().CurPercent, Channel().AllPercent, Channel().PartNo.load(),
+                Channel().FailedPath};
     }
 
     Outcome Run(bool fast, const std::string& output) {
@@ -93,6 +95,25 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_EQ(Channel().WorkState.load(), wsPaused);
         return worker;
+    }
+
+    // Starts the worker and holds it at a block boundary once piece `part` (1-based) has begun.
+    // On a busy machine the worker may finish before the hold; then the merge starts again.
+    std::unique_ptr<MergeThread> StartHeldIn(bool fast, const std::string& output, int32_t part) {
+        JobChannel& c = Channel();
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            ResetChannel();
+            auto worker = Worker(fast, output);
+            worker->Start();
+            while (c.PartNo.load() < part && !worker->Finished()) std::this_thread::yield();
+            c.PauseRequest = 1;
+            while (c.WorkState.load() != wsPaused && !worker->Finished())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (c.WorkState.load() == wsPaused) return worker;
+            worker->WaitFor();
+        }
+        ADD_FAILURE() << "the worker could not be held in piece " << part;
+        return nullptr;
     }
 
     std::vector<std::string> paths_;
@@ -131,6 +152,8 @@ TEST_P(MergeJoins, OutputIsThePiecesInOrderAndReplacesAnOldFile) {
     EXPECT_EQ(r.curPercent, c.lastCurPercent);
     EXPECT_TRUE(test::ReadFile(Path("out")) == source);
     EXPECT_EQ(r.failedPath, "");
+    // Every piece is announced, an empty one too.
+    EXPECT_EQ(r.partNo, static_cast<int32_t>(c.sizes.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         JoinCase{"FastRemainderOnTheGridNeedsNoCut", true, {10 * MiB, 10 * MiB, 5 * MiB}, 100, false},
         // An empty piece is opened and closed and publishes nothing.
         JoinCase{"FastEmptyMiddlePiece", true, {10 * MiB, 0, 100}, 2'097'152, false},
+        JoinCase{"FastEmptyLastPiece", true, {10 * MiB, 0}, 100, false},
         // A middle piece off the sector grid: its over-long block is cut where the piece ends, so
         // the next piece lands in its place. A last piece with zero edges would pass the check
         // even if zeros stood in its place; only the bytes tell.
@@ -153,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         JoinCase{"FastEveryPieceOffTheGrid", true, {10 * MiB + 100, 1000, 1, 4'194'305}, 199, true},
         JoinCase{"PlainOneByte", false, {1}, 100, false},
         JoinCase{"PlainAroundTheBufferSize", false, {409'600, 409'601, 0, 3, 409'599}, 100, false},
+        JoinCase{"PlainEmptyLastPiece", false, {100, 0}, 100, false},
         JoinCase{"PlainMiddlePieceOffTheGridZeroEdgedLast", false, {10 * MiB, 1000, 100}, 100, true},
         JoinCase{"FastEmptyList", true, {}, 0, false},
         JoinCase{"PlainEmptyList", false, {}, 0, false}),
@@ -191,6 +216,26 @@ TEST_P(MergeStrategies, StopTogetherWithAReleasedPauseEndsAtThatBoundary) {
         // read before the stop was not written.
         ASSERT_TRUE(fs::exists(Path("out")));
         EXPECT_EQ(fs::file_size(Path("out")), 0u);
+    }
+}
+
+TEST_P(MergeStrategies, EdgeBytesChangedAfterTheCopyFailVerificationAndLeaveTheOutput) {
+    const int64_t piece = Fast() ? 10 * MiB : 4 * MiB + 1;
+    for (const bool tail : {false, true}) {
+        SCOPED_TRACE(tail ? "tail" : "head");
+        MakePieces({piece, piece, piece, 100});
+        test::WriteFile(Path("out"), {});
+        // Piece 1 has been copied once piece 3 has begun; a byte it is checked by changes then.
+        auto worker = StartHeldIn(Fast(), Path("out"), 3);
+        ASSERT_TRUE(worker);
+        ASSERT_TRUE(test::FlipByte(paths_[1], tail ? piece - 1 : 0));
+        Channel().PauseRequest = 0;
+        const Outcome r = Finish(*worker);
+
+        EXPECT_EQ(r.state, wsFailed);
+        EXPECT_EQ(r.failedPath, paths_[1]);
+        EXPECT_NE(r.allPercent, 100);
+        EXPECT_EQ(fs::file_size(Path("out")), static_cast<uintmax_t>(total_));
     }
 }
 
@@ -268,6 +313,21 @@ TEST_P(MergeStrategies, PieceThatShrinksWhileMergingFailsAndTheFollowingPiecesAr
     ASSERT_GE(static_cast<int64_t>(out.size()), copied + last);
     EXPECT_TRUE(Slice(out, 0, copied) == Slice(source, 0, copied));
     EXPECT_TRUE(Slice(out, copied, last) == Slice(source, total_ - last, last));
+}
+
+TEST_P(MergeStrategies, APausedJobReadsTheNextBlockOnlyWhenItResumes) {
+    // The pause and stop checks come before a block is read, not between its read and its write:
+    // what a resumed job joins is what the piece holds when it resumes.
+    MakePieces(TypicalSizes());
+    auto worker = StartPaused(Fast(), Path("out"));
+    const int64_t first = std::stoll(sizes_[0]);
+    const auto rewritten = test::RandomBytes(static_cast<size_t>(first), 1234);
+    test::WriteFile(paths_[0], rewritten);
+    Channel().PauseRequest = 0;
+    const Outcome r = Finish(*worker);
+
+    EXPECT_EQ(r.state, wsDone);
+    EXPECT_TRUE(Slice(test::ReadFile(Path("out")), 0, first) == rewritten);
 }
 
 TEST_P(MergeStrategies, WriteFailureFailsNamingTheOutput) {

@@ -115,16 +115,6 @@ protected:
         ASSERT_LT(static_cast<int64_t>(data.size()), PieceLength(i)) << "piece " << i;
         EXPECT_TRUE(data == Slice(i * pieceSize_, static_cast<int64_t>(data.size()))) << "piece " << i;
     }
-    // Flips the byte at offset of a file; false when the file cannot be written.
-    static bool FlipByte(const std::string& path, int64_t offset) {
-        std::fstream f(FromUtf8(path), std::ios::in | std::ios::out | std::ios::binary);
-        f.seekg(offset);
-        const int c = f.get();
-        f.seekp(offset);
-        f.put(static_cast<char>(~c));
-        f.flush();
-        return f.good();
-    }
     int32_t AllPercent() {
         std::lock_guard lock(Channel().JobLock);
         return Channel().AllPercent;
@@ -184,6 +174,8 @@ TEST_F(SplitThreadTest, ScriptBytesAreExact) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Prepare(c.total, c.pieceSize, c.name);
+        // An older, longer script of that name is replaced, not written over from its start.
+        WriteFile(Script(), std::vector<char>(4096, 'x'));
         ASSERT_EQ(Run(kPlain), wsDone);
         const auto script = ReadFile(Script());
         EXPECT_EQ(std::string(script.begin(), script.end()), c.bytes);
@@ -310,28 +302,34 @@ TEST_F(SplitThreadTest, ChangedBytesFailVerificationAndLeaveAllPieces) {
     struct Case {
         Strategy strategy;
         int64_t total, pieceSize;
+        int64_t piece;  // the piece whose byte changes
         bool tail;
         bool inSource;  // else in the written piece
     } cases[] = {
     // Windows lets nobody write to a source the worker reads; elsewhere it can change under it.
 #ifndef _WIN32
-        {kFast, 30 * MiB, 10 * MiB, false, true},
-        {kPlain, 24 * MiB + 5, 4 * MiB + 1, true, true},
+        {kFast, 30 * MiB, 10 * MiB, 0, false, true},
+        {kPlain, 24 * MiB + 5, 4 * MiB + 1, 0, true, true},
+        {kPlain, 24 * MiB + 5, 4 * MiB + 1, 1, false, true},
 #endif
-        {kFast, 30 * MiB, 10 * MiB, true, false},
-        {kPlain, 24 * MiB + 5, 4 * MiB + 1, false, false},
+        {kFast, 30 * MiB, 10 * MiB, 0, true, false},
+        {kFast, 30 * MiB, 10 * MiB, 1, false, false},
+        {kPlain, 24 * MiB + 5, 4 * MiB + 1, 0, false, false},
+        {kPlain, 24 * MiB + 5, 4 * MiB + 1, 1, true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(Name(c.strategy)) + (c.tail ? ", tail" : ", head") + " of piece 0 changed in the " +
-                     (c.inSource ? "source" : "piece"));
+        SCOPED_TRACE(std::string(Name(c.strategy)) + (c.tail ? ", tail" : ", head") + " of piece " +
+                     std::to_string(c.piece) + " changed in the " + (c.inSource ? "source" : "piece"));
         Prepare(c.total, c.pieceSize);
-        // Piece 0 is complete once piece 2 has begun; a byte it was checked by changes meanwhile.
-        ASSERT_GE(StartHeldIn(c.strategy, 2), 2);
-        const int64_t offset = c.tail ? c.pieceSize - 1 : 0;
-        ASSERT_TRUE(FlipByte(c.inSource ? SourcePath() : Piece(0), offset));
+        // The piece is complete once the second piece after it has begun; a byte it was checked
+        // by changes meanwhile.
+        const auto part = static_cast<int32_t>(c.piece + 2);
+        ASSERT_GE(StartHeldIn(c.strategy, part), part);
+        const int64_t offset = (c.inSource ? c.piece * c.pieceSize : 0) + (c.tail ? c.pieceSize - 1 : 0);
+        ASSERT_TRUE(FlipByte(c.inSource ? SourcePath() : Piece(c.piece), offset));
         Channel().PauseRequest = 0;
         ASSERT_EQ(Finish(), wsFailed);
-        EXPECT_EQ(FailedPath(), Piece(0));
+        EXPECT_EQ(FailedPath(), Piece(c.piece));
         EXPECT_EQ(OutNames(), Names(0, PieceCount()));
         EXPECT_EQ(AllPercent(), 99);
     }
