@@ -166,6 +166,7 @@ int RunJob(WorkerThread& worker, const JobTexts& texts) {
     } else if (state == wsFailed) {
         PrintError(CatalogueText("lbl_Lan2"));
         if (const std::string path = FailedPath(); !path.empty()) PrintError("the file concerned: " + path);
+        if (const std::string reason = FailureReason(); !reason.empty()) PrintError("the cause: " + reason);
     } else {
         PrintError(texts.stoppedText);
     }

@@ -10,13 +10,17 @@ JobChannel& Channel() {
     return channel;
 }
 
-void WaitWhilePaused() {
+void WaitWhilePaused(std::atomic<int32_t>* own) {
     JobChannel& c = Channel();
+    auto store = [&](int32_t code) {
+        if (own) own->store(code);
+        c.WorkState.exchange(code);
+    };
     while (c.PauseRequest.load() == 1) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        c.WorkState.exchange(wsPaused);
+        store(wsPaused);
     }
-    c.WorkState.exchange(wsRunning);
+    store(wsRunning);
 }
 
 bool StopRequested() {
@@ -35,6 +39,7 @@ void ResetChannel() {
         c.CurPercent = 0;
         c.AllPercent = 0;
         c.FailedPath.clear();
+        c.FailureReason.clear();
     }
     c.StopRequest = 0;
     c.PartNo = 0;
@@ -71,6 +76,18 @@ std::string FailedPath() {
     JobChannel& c = Channel();
     std::lock_guard lock(c.JobLock);
     return c.FailedPath;
+}
+
+void SetFailureReason(const std::string& reason) {
+    JobChannel& c = Channel();
+    std::lock_guard lock(c.JobLock);
+    c.FailureReason = reason;
+}
+
+std::string FailureReason() {
+    JobChannel& c = Channel();
+    std::lock_guard lock(c.JobLock);
+    return c.FailureReason;
 }
 
 }  // namespace quorzel

@@ -5,7 +5,6 @@
 // the path of the file a failure stumbled over.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,10 +13,6 @@
 #include "WorkerThread.h"
 
 namespace quorzel {
-
-namespace platform {
-class File;
-}
 
 // Pieces are named after the source: movie.avi.QuorzelSp0, movie.avi.QuorzelSp1, ...
 inline constexpr const char* kPieceSuffix = ".QuorzelSp";
@@ -34,42 +29,16 @@ std::string FileNamePart(const std::string& path);
 // and a backslash or colon would make the script read or write outside its own folder.
 std::string ScriptNameProblem(const std::string& name);
 
-class Splitthread : public WorkerThread {
+class Splitthread final : public WorkerThread {
 public:
-    // A failing read of the buffered strategy is tried again this often, this far apart, before
-    // the job fails: enough to ride out a brief network hiccup, short enough that a bad sector
-    // or a vanished share ends the job instead of hanging it at its percentage.
-    static constexpr int kReadRetries = 3;
-    static constexpr std::chrono::milliseconds kReadRetryWait{500};
-
     Splitthread(std::string sourcePath, std::string targetBase, int64_t totalSize, int64_t pieceSize);
-    ~Splitthread() override;
 
     // Bytes written to pieces over the whole job; a cut last block of the unbuffered strategy
     // counts in full, as it was written before it was cut.
-    int64_t DoneBytes() const { return FDoneBytes; }
-
-protected:
-    void Execute() override;
+    int64_t DoneBytes() const;
 
 private:
-    CopyOutcome SplitFast();
-    CopyOutcome CopyPieceFast(platform::File& source, platform::File& piece, int64_t L, int64_t total);
-    CopyOutcome SplitPlain();
-    CopyOutcome CopyPiecePlain(platform::File& source, platform::File& piece, int64_t L, int64_t total);
-    bool VerifyPieces(const std::string& sourcePath, const std::vector<std::string>& piecePaths);
-    bool WriteJoinScript(const std::vector<std::string>& pieceNames);
-    // Appends piece index to both lists and announces it in the channel.
-    void StartPiece(int64_t index);
-
-    std::string FSourcePath;
-    std::string FTargetBase;
-    int64_t FPieceSize;
-    int64_t FTotalSize;
-    int64_t FDoneBytes = 0;
-    std::vector<std::string> FPiecePaths;
-    std::vector<std::string> FPieceNames;
-    int64_t FSourceOffset = 0;
+    class Job;
 };
 
 }  // namespace quorzel

@@ -45,13 +45,12 @@ public:
     int64_t Read(void* buffer, int64_t count);
     // Writes count bytes; returns the bytes written or -1 on an error.
     int64_t Write(const void* buffer, int64_t count);
-    // Moves up to count bytes from source's position to this file's position: inside the
-    // operating system where it can copy between files, otherwise through buffer (count bytes
-    // long). Returns the bytes moved (fewer only where source ends), kCopyReadFailed or
-    // kCopyWriteFailed.
-    static constexpr int64_t kCopyReadFailed = -1;
-    static constexpr int64_t kCopyWriteFailed = -2;
-    int64_t CopyFrom(File& source, int64_t count, void* buffer);
+    // Moves up to count bytes of source from sourceOffset on (leaving source's position alone)
+    // to this file's position: inside the operating system where it can copy between files,
+    // otherwise through buffer (count bytes long). Returns the bytes moved: fewer than count
+    // where source ends or a transfer failed, and then failed tells which side failed.
+    enum class CopyFailure { None, Read, Write };
+    int64_t CopyAt(File& source, int64_t sourceOffset, int64_t count, void* buffer, CopyFailure& failed);
     // Reads up to count bytes at offset without moving the file position; -1 on an error.
     int64_t ReadAt(int64_t offset, void* buffer, int64_t count);
     bool Seek(int64_t offset);

@@ -128,14 +128,19 @@ int64_t File::Write(const void* buffer, int64_t count) {
         [this] { return DropDirect(); });
 }
 
-int64_t File::CopyFrom(File& source, int64_t count, void* buffer) {
-    if (fd_ < 0 || source.fd_ < 0 || count < 0) return kCopyReadFailed;
+int64_t File::CopyAt(File& source, int64_t sourceOffset, int64_t count, void* buffer, CopyFailure& failed) {
+    failed = CopyFailure::None;
+    if (fd_ < 0 || source.fd_ < 0 || count < 0 || sourceOffset < 0) {
+        failed = CopyFailure::Read;
+        return 0;
+    }
     int64_t done = 0;
     // The kernel copies page to page without a trip through the program's memory. Anything it
     // refuses or fails at is done again through the buffer, which also tells a failed read from
     // a failed write.
+    loff_t in = sourceOffset;
     while (done < count) {
-        const ssize_t n = ::copy_file_range(source.fd_, nullptr, fd_, nullptr, static_cast<size_t>(count - done), 0);
+        const ssize_t n = ::copy_file_range(source.fd_, &in, fd_, nullptr, static_cast<size_t>(count - done), 0);
         if (n > 0) {
             done += n;
         } else if (n == 0 || errno != EINTR) {
@@ -144,9 +149,15 @@ int64_t File::CopyFrom(File& source, int64_t count, void* buffer) {
     }
     if (done == count) return done;
     auto* p = static_cast<char*>(buffer);
-    const int64_t got = source.Read(p, count - done);
-    if (got < 0) return kCopyReadFailed;
-    if (got > 0 && Write(p, got) != got) return kCopyWriteFailed;
+    const int64_t got = source.ReadAt(sourceOffset + done, p, count - done);
+    if (got < 0) {
+        failed = CopyFailure::Read;
+        return done;
+    }
+    if (got > 0 && Write(p, got) != got) {
+        failed = CopyFailure::Write;
+        return done;
+    }
     return done + got;
 }
 

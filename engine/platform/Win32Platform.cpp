@@ -190,10 +190,17 @@ int64_t File::ReadAt(int64_t offset, void* buffer, int64_t count) {
     return n;
 }
 
-int64_t File::CopyFrom(File& source, int64_t count, void* buffer) {
-    const int64_t got = source.Read(buffer, count);
-    if (got < 0) return kCopyReadFailed;
-    if (got > 0 && Write(buffer, got) != got) return kCopyWriteFailed;
+int64_t File::CopyAt(File& source, int64_t sourceOffset, int64_t count, void* buffer, CopyFailure& failed) {
+    failed = CopyFailure::None;
+    const int64_t got = source.ReadAt(sourceOffset, buffer, count);
+    if (got < 0) {
+        failed = CopyFailure::Read;
+        return 0;
+    }
+    if (got > 0 && Write(buffer, got) != got) {
+        failed = CopyFailure::Write;
+        return 0;
+    }
     return got;
 }
 

@@ -330,6 +330,27 @@ TEST_P(MergeStrategies, APausedJobReadsTheNextBlockOnlyWhenItResumes) {
     EXPECT_TRUE(Slice(test::ReadFile(Path("out")), 0, first) == rewritten);
 }
 
+TEST_P(MergeStrategies, FailingReadIsTriedAgainBeforeTheJobFails) {
+    // A folder listed as a piece opens and has a length, but every read of it fails.
+    fs::create_directory(Path("folder"));
+    const int64_t size =
+        platform::File::Open(Path("folder"), platform::Access::Read, platform::Disposition::OpenExisting).Size();
+    if (size <= 0) GTEST_SKIP() << "folders have no length on this file system";
+    paths_ = {Path("folder")};
+    sizes_ = {std::to_string(size)};
+    total_ = size;
+
+    const auto started = std::chrono::steady_clock::now();
+    const Outcome r = Run(Fast(), Path("out"));
+    const auto took = std::chrono::steady_clock::now() - started;
+
+    EXPECT_EQ(r.state, wsFailed);
+    EXPECT_EQ(r.failedPath, Path("folder"));
+    // Tried three times more, half a second apart, and then given up rather than hung.
+    EXPECT_GE(took, std::chrono::milliseconds(1500));
+    EXPECT_LT(took, std::chrono::seconds(20));
+}
+
 TEST_P(MergeStrategies, WriteFailureFailsNamingTheOutput) {
     MakePieces(TypicalSizes());
     const Outcome r = Run(Fast(), "/dev/full");

@@ -137,8 +137,9 @@ TEST_F(SplitThreadTest, SuccessLeavesExactlyThePiecesAndTheScript) {
         {kFast, 25 * MiB, 10 * MiB, 25 * MiB, "last piece's remainder of whole sectors moved as a shorter block"},
         {kFast, 25 * MiB + 1000, 10 * MiB, 28 * MiB, "last block written whole and cut back"},
         {kFast, 30 * MiB, 10 * MiB, 30 * MiB, "exact multiple: no empty last piece"},
-        {kFast, 21 * MiB, 10 * MiB + 4096, 2 * (10 * MiB + 4096) + 4 * MiB,
+        {kFast, 21 * MiB + 100, 10 * MiB + 4096, 2 * (10 * MiB + 4096) + 4 * MiB,
          "inner pieces end on a shortened block, a last piece under one block is cut"},
+        {kFast, 21 * MiB, 10 * MiB + 4096, 21 * MiB, "a last piece under one block on the sector grid is one block"},
         {kPlain, 5, 1, 5, "one-byte pieces"},
         {kPlain, 3 * 409'600, 409'600, 3 * 409'600, "exact multiple: no empty last piece"},
         {kPlain, 3 * MiB + 7, MiB + 3, 3 * MiB + 7, "pieces that end inside a block"},
@@ -293,7 +294,12 @@ TEST_F(SplitThreadTest, PersistentReadErrorFailsTheJobInsteadOfHangingIt) {
     const auto started = std::chrono::steady_clock::now();
     worker_->Start();
     ASSERT_EQ(Finish(), wsFailed);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+    // Tried three times more, half a second apart, and then given up rather than hung.
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, 20s);
+#ifndef _WIN32
+    EXPECT_GE(took, 1500ms);  // Windows does not open a folder as a file at all
+#endif
     EXPECT_EQ(FailedPath(), folder);
     EXPECT_FALSE(fs::exists(FromUtf8(Script())));
 }
