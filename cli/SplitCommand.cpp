@@ -120,8 +120,10 @@ int RunSplit(const std::vector<std::string>& args) {
             return kExitRefused;
         }
     }
-    if (const std::string problem = ScriptNameProblem(FileNamePart(source)); !problem.empty()) {
-        PrintError(problem);
+    if (!NameFitsScript(FileNamePart(source))) {
+        PrintError("the name '" + FileNamePart(source) +
+                   "' holds a character that Windows file names cannot hold (< > : \" / \\ | ? * or a control "
+                   "character), so its pieces could not be joined there; rename the file first.");
         return kExitRefused;
     }
     request.sourceSize = FileSizeOf(source);

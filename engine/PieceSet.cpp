@@ -6,28 +6,15 @@
 #include "MessageCatalogue.h"
 #include "SizeHelpers.h"
 #include "SplitPlan.h"
-#include "Split_thread.h"
+#include "PieceNames.h"
 #include "platform/Platform.h"
 
 namespace quorzel {
 
 namespace {
 
-// Where the file name of path starts.
-size_t NameStart(const std::string& path) { return path.size() - FileNamePart(path).size(); }
-
 // The command line's own refusal of a set that lacks a piece in the middle.
 constexpr const char* kMissingPieceText = "Piece %s is missing: the pieces after it cannot be joined without it.";
-
-// Index of a folder entry named prefix + decimal digits; -1 for any other name.
-int64_t IndexOfEntry(const std::string& entry, const std::string& prefix) {
-    if (entry.size() <= prefix.size() || !platform::StartsWithIgnoringCase(entry, prefix)) return -1;
-    const std::string digits = entry.substr(prefix.size());
-    int64_t index = -1;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    if (error != std::errc() || end != digits.data() + digits.size()) return -1;
-    return index;
-}
 
 // The command line's own line after lbl_Lan17 for an output named like a piece of the set.
 constexpr const char* kNamedLikePieceText =
@@ -36,8 +23,8 @@ constexpr const char* kNamedLikePieceText =
 // Whether outputPath lies in the folder of the set and its name starts with the set's piece
 // prefix: a later listing of the set would take such an output for one of its pieces.
 bool NamedLikeAPiece(const PieceSet& set, const std::string& outputPath) {
-    const size_t setStart = NameStart(set.base);
-    const size_t outStart = NameStart(outputPath);
+    const size_t setStart = FileNameStart(set.base);
+    const size_t outStart = FileNameStart(outputPath);
     const std::string setFolder = set.base.substr(0, setStart);
     const std::string outFolder = outputPath.substr(0, outStart);
 #ifdef _WIN32
@@ -52,12 +39,6 @@ bool NamedLikeAPiece(const PieceSet& set, const std::string& outputPath) {
 }
 
 }  // namespace
-
-std::string PieceSetBase(const std::string& anyPath) {
-    const size_t dot = anyPath.rfind('.');
-    if (dot == std::string::npos || dot < NameStart(anyPath)) return anyPath;
-    return anyPath.substr(0, dot);
-}
 
 std::vector<std::string> PieceSet::Paths() const {
     std::vector<std::string> paths;
@@ -85,13 +66,13 @@ PieceSet EnumeratePieceSet(const std::string& anyPath) {
     if (!set.pieces.empty()) set.fastCopy = FastCopyFor(set.pieces.front().size);
 
     // Pieces past the gap would silently be left out of the join; look for them in the folder.
-    const size_t nameStart = NameStart(set.base);
+    const size_t nameStart = FileNameStart(set.base);
     const std::string folder = nameStart == 0 ? std::string(".") : set.base.substr(0, nameStart);
-    const std::string prefix = set.base.substr(nameStart) + kPieceSuffix;
+    const std::string setName = set.base.substr(nameStart);
     if (const auto entries = platform::ListFolder(folder)) {
         for (const auto& e : *entries) {
             if (e.attributes & platform::kAttrDirectory) continue;
-            if (IndexOfEntry(e.name, prefix) > set.firstMissing) set.piecesBeyondGap = true;
+            if (PieceIndexOf(e.name, setName) > set.firstMissing) set.piecesBeyondGap = true;
         }
     }
     return set;

@@ -1,16 +1,15 @@
 // Finding the set a piece belongs to, and the checks before a merge of it starts. The set is
 // found by counting the index up from 0, never by sorting names: piece 10 sorts before piece 2.
-// Pieces are named by the split worker's rule (PiecePath in Split_thread.h).
+// Pieces are named by the rules of PieceNames.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace quorzel {
+#include "PieceNames.h"
 
-// A path without its last extension: the base of the set the path names a member of.
-std::string PieceSetBase(const std::string& anyPath);
+namespace quorzel {
 
 struct PieceEntry {
     std::string path;

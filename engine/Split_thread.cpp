@@ -13,27 +13,6 @@ using platform::Access;
 using platform::Disposition;
 using platform::File;
 
-std::string PiecePath(const std::string& targetBase, int64_t index) {
-    return targetBase + kPieceSuffix + std::to_string(index);
-}
-
-std::string FileNamePart(const std::string& path) {
-    // '/' separates folders on every platform this builds for; Windows also takes '\'.
-    const char separators[] = {'/', platform::kSeparator, '\0'};
-    const auto cut = path.find_last_of(separators);
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
-std::string ScriptNameProblem(const std::string& name) {
-    for (const unsigned char c : name) {
-        if (c < 0x20 || std::strchr("<>:\"/\\|?*", c) != nullptr)
-            return "the name '" + name +
-                   "' holds a character that Windows file names cannot hold (< > : \" / \\ | ? * or a control "
-                   "character), so its pieces could not be joined there; rename the file first.";
-    }
-    return {};
-}
-
 // The job of one split. Fields as the worker's design names them.
 class Splitthread::Job final : public WorkerJob {
 public:
@@ -90,7 +69,7 @@ void Splitthread::Job::Execute(WorkerThread& worker) {
         // Complete pieces without their script are not what the user asked for: a failure, and
         // the window names the script it could not write.
         if (!written) {
-            SetFailedPath(FTargetBase + kScriptSuffix);
+            SetFailedPath(ScriptPath(FTargetBase));
             outcome = coFailed;
         }
     }
@@ -104,7 +83,7 @@ void Splitthread::Job::StartPiece(int64_t index) {
     // Listed before any file is opened for it, so a failing job may list one piece more than
     // exists on disk.
     FPiecePaths.push_back(PiecePath(FTargetBase, index));
-    FPieceNames.push_back(FileNamePart(FTargetBase) + kPieceSuffix + std::to_string(index));
+    FPieceNames.push_back(PieceName(FileNamePart(FTargetBase), index));
     Channel().PartNo.exchange(static_cast<int32_t>(index + 1));
 }
 
@@ -167,25 +146,11 @@ bool Splitthread::Job::VerifyPieces(const std::string& sourcePath, const std::ve
 
 bool Splitthread::Job::WriteJoinScript(const std::vector<std::string>& pieceNames) {
     // Never a script whose names could break out of their quotes.
-    if (!ScriptNameProblem(FileNamePart(FTargetBase)).empty()) return false;
-    // In a batch file "%" starts a variable even between quotes; "%%" stands for the sign itself.
-    auto quoted = [](const std::string& name) {
-        std::string q = "\"";
-        for (const char c : name) q += c == '%' ? std::string("%%") : std::string(1, c);
-        return q + '"';
-    };
-    // copy/b "a.QuorzelSp0"+"a.QuorzelSp1" "a" and CR LF: the names relative, so the script
-    // joins the pieces of whatever folder it is run in.
-    std::string line = "copy/b ";
-    for (std::size_t i = 0; i < pieceNames.size(); ++i) {
-        if (i > 0) line += '+';
-        line += quoted(pieceNames[i]);
-    }
-    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about " " + text.
-    line.append(" ").append(quoted(FileNamePart(FTargetBase))).append("\r\n");
-    const std::string bytes = platform::ToAnsiCodePage(line);
-
-    const std::string path = FTargetBase + kScriptSuffix;
+    const std::string target = FileNamePart(FTargetBase);
+    if (!NameFitsScript(target)) return false;
+    // The names are relative, so the script joins the pieces of whatever folder it is run in.
+    const std::string bytes = JoinScriptLine(pieceNames, target);
+    const std::string path = ScriptPath(FTargetBase);
     File script = File::Open(path, Access::Write, Disposition::CreateAlways);
     if (!script.IsOpen()) return false;
     const auto size = static_cast<int64_t>(bytes.size());

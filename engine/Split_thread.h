@@ -10,24 +10,10 @@
 #include <vector>
 
 #include "JobChannel.h"
+#include "PieceNames.h"
 #include "WorkerThread.h"
 
 namespace quorzel {
-
-// Pieces are named after the source: movie.avi.QuorzelSp0, movie.avi.QuorzelSp1, ...
-inline constexpr const char* kPieceSuffix = ".QuorzelSp";
-// The join script lies beside the pieces: movie.avi.bat.
-inline constexpr const char* kScriptSuffix = ".bat";
-
-// The path of piece index of a target base (the output folder followed by the source's name).
-std::string PiecePath(const std::string& targetBase, int64_t index);
-// What follows the last folder separator of path.
-std::string FileNamePart(const std::string& path);
-// Empty when a source of this file name can be split, otherwise why not. The join script is read
-// by the Windows command interpreter, so the name must be one Windows can hold: a quote would end
-// the name's quotes and let the rest run as commands, a line break would start a new command,
-// and a backslash or colon would make the script read or write outside its own folder.
-std::string ScriptNameProblem(const std::string& name);
 
 class Splitthread final : public WorkerThread {
 public:
