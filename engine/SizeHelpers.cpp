@@ -96,12 +96,9 @@ std::optional<int64_t> LargestFileOn(int32_t kind) {
     return std::nullopt;
 }
 
-std::string VolumeLimitText(const std::string& key, const std::string& drive, int32_t kind) {
+Message VolumeLimitMessage(const std::string& key, const std::string& drive, int32_t kind) {
     const bool fat = kind == fsFAT;
-    std::string text = CatalogueText(key);
-    text = ReplacePlaceholder(text, "s%", drive);
-    text = ReplacePlaceholder(text, "n%", fat ? "FAT" : "FAT32");
-    return ReplacePlaceholder(text, "f%", fat ? "2G" : "4G");
+    return {key, {{"s%", drive}, {"n%", fat ? "FAT" : "FAT32"}, {"f%", fat ? "2G" : "4G"}}};
 }
 
 }  // namespace quorzel

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "MessageCatalogue.h"
+
 namespace quorzel {
 
 // Margin kept free above the data to be written.
@@ -43,8 +45,8 @@ std::string DriveOf(const std::string& path);
 // Largest file the FAT family can hold on a volume of the given kind; nothing for other kinds.
 // FAT32 stores lengths in 32 bits, so its largest file is 4 GiB - 1 (FAT: 2 GiB - 1).
 std::optional<int64_t> LargestFileOn(int32_t kind);
-// The catalogue text key (Lbl_lan25 for a split, Lbl_lan26 for a merge) that refuses a file too
-// large for a FAT or FAT32 volume, with its drive, file-system name and limit filled in.
-std::string VolumeLimitText(const std::string& key, const std::string& drive, int32_t kind);
+// The message (Lbl_lan25 for a split, Lbl_lan26 for a merge) that refuses a file too large for a
+// FAT or FAT32 volume, with its drive, file-system name and limit as the placeholders' values.
+Message VolumeLimitMessage(const std::string& key, const std::string& drive, int32_t kind);
 
 }  // namespace quorzel

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "MessageCatalogue.h"
+
 namespace quorzel {
 
 enum class SizeUnit { MB, KB, Bytes };
@@ -57,11 +59,8 @@ struct SplitPlan {
     int64_t pieceCount = 0;
     uint8_t fastCopy = 0;
     PlanFigures figures;
-    // Set when the plan cannot be cut: the catalogue key and its text with placeholders filled.
-    // A refusal without a key is silent (a count of 1).
-    bool refused = false;
-    std::string refusalKey;
-    std::string refusalText;
+    // Set when the plan cannot be cut. A refusal without a message is silent (a count of 1).
+    Refusal refusal;
 };
 
 // The plan as the split page shows it and fixes it when the split starts, with the first

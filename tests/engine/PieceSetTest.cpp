@@ -3,6 +3,7 @@
 #include "MessageCatalogue.h"
 #include "PieceSet.h"
 #include "SizeHelpers.h"
+#include "StartChecks.h"
 #include "TestSupport.h"
 
 using namespace quorzel;
@@ -98,7 +99,7 @@ TEST_F(PieceSets, MergeStartRefusals) {
     PieceSet whole = gapped;
     whole.piecesBeyondGap = false;
 
-    EXPECT_EQ(CheckMergeStart(whole, Path("taken.avi")).key, "lbl_Lan17");
+    EXPECT_EQ(CheckMergeStart(whole, Path("taken.avi")).key(), "lbl_Lan17");
     // An output in the set's folder named like one of its pieces, in any letter case, would be
     // listed as a piece by the next merge of the set.
     struct NameCase {
@@ -117,23 +118,23 @@ TEST_F(PieceSets, MergeStartRefusals) {
         {"film.QuorzelSp2", false},
     };
     for (const NameCase& c : names) {
-        const MergeRefusal r = CheckMergeStart(whole, Path(c.name));
-        EXPECT_EQ(r.key, c.refused ? "lbl_Lan17" : "") << c.name;
+        const Refusal r = CheckMergeStart(whole, Path(c.name));
+        EXPECT_EQ(r.key(), c.refused ? "lbl_Lan17" : "") << c.name;
         if (!c.refused) continue;
-        EXPECT_EQ(r.text, CatalogueText("lbl_Lan17") + "\nThe name '" + c.name +
+        EXPECT_EQ(RefusalText(r), CatalogueText("lbl_Lan17") + "\nThe name '" + c.name +
                               "' belongs to the piece set being joined; a later merge would take it for a piece.");
     }
-    const MergeRefusal gap = CheckMergeStart(gapped, Path("out.avi"));
-    ASSERT_TRUE(gap.refused());
-    EXPECT_NE(gap.text.find(Piece(2)), std::string::npos) << gap.text;
-    EXPECT_EQ(CheckMergeStart(EnumeratePieceSet(Path("none.QuorzelSp0")), Path("out.avi")).key, "lbl_Lan18");
-    EXPECT_EQ(CheckMergeStart(EnumeratePieceSet(Path("none.QuorzelSp0")), Path("out.avi")).text,
+    const Refusal gap = CheckMergeStart(gapped, Path("out.avi"));
+    ASSERT_TRUE(gap.refused);
+    EXPECT_NE(RefusalText(gap).find(Piece(2)), std::string::npos) << RefusalText(gap);
+    EXPECT_EQ(CheckMergeStart(EnumeratePieceSet(Path("none.QuorzelSp0")), Path("out.avi")).key(), "lbl_Lan18");
+    EXPECT_EQ(RefusalText(CheckMergeStart(EnumeratePieceSet(Path("none.QuorzelSp0")), Path("out.avi"))),
               "Please first add split files to the list!");
-    EXPECT_FALSE(CheckMergeStart(whole, Path("out.avi")).refused());
+    EXPECT_FALSE(CheckMergeStart(whole, Path("out.avi")).refused);
 
     PieceSet huge = whole;
     huge.total = int64_t{1} << 60;
-    EXPECT_EQ(CheckMergeStart(huge, Path("out.avi")).key, "lbl_Lan1");
+    EXPECT_EQ(CheckMergeStart(huge, Path("out.avi")).key(), "lbl_Lan1");
 }
 
 TEST_F(PieceSets, FatVolumesRefuseFromOneByteAboveTheirLargestFile) {
@@ -153,13 +154,13 @@ TEST_F(PieceSets, FatVolumesRefuseFromOneByteAboveTheirLargestFile) {
         const std::string name = c.fileSystem;
         SetFileSystemNameSource([name](const std::string&) { return std::optional<std::string>(name); });
         set.total = c.total;
-        const MergeRefusal r = CheckMergeStart(set, Path("out.avi"));
-        EXPECT_EQ(r.key, c.refused ? "Lbl_lan26" : "") << c.fileSystem << " " << c.total;
+        const Refusal r = CheckMergeStart(set, Path("out.avi"));
+        EXPECT_EQ(r.key(), c.refused ? "Lbl_lan26" : "") << c.fileSystem << " " << c.total;
     }
     SetFileSystemNameSource([](const std::string&) { return std::optional<std::string>("FAT32"); });
     set.total = 4'294'967'296;
     const std::string drive = DriveOf(Path("out.avi"));
-    EXPECT_EQ(CheckMergeStart(set, Path("out.avi")).text,
+    EXPECT_EQ(RefusalText(CheckMergeStart(set, Path("out.avi"))),
               "Your " + drive +
                   " drive is a FAT32 partition which does not support creating a file larger than 4G. Please "
                   "select the output path again.");

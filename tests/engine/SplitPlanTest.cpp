@@ -44,7 +44,7 @@ TEST(SplitPlan, CountModeFigures) {
     };
     for (const auto& c : cases) {
         const SplitPlan p = MakeSplitPlan(Count(c.T, c.n));
-        EXPECT_FALSE(p.refused) << c.T << "/" << c.n;
+        EXPECT_FALSE(p.refusal.refused) << c.T << "/" << c.n;
         EXPECT_EQ(p.pieceSize, c.piece) << c.T << "/" << c.n;
         EXPECT_EQ(p.pieceCount, c.pieces) << c.T << "/" << c.n;
         EXPECT_EQ(p.figures.pieceCount, std::to_string(c.pieces));
@@ -73,7 +73,7 @@ TEST(SplitPlan, SizeModeFigures) {
     };
     for (const auto& c : cases) {
         const SplitPlan p = MakeSplitPlan(Size(c.T, c.v, c.unit));
-        EXPECT_FALSE(p.refused) << c.v;
+        EXPECT_FALSE(p.refusal.refused) << c.v;
         EXPECT_EQ(p.figures.pieceSize, c.pieceText) << c.v;
         EXPECT_EQ(p.pieceCount, c.pieces) << c.v;
         EXPECT_EQ(p.fastCopy, c.fast) << c.v;
@@ -97,10 +97,10 @@ TEST(SplitPlan, RefusalsCarryTheirCatalogueKey) {
     };
     for (const auto& c : cases) {
         const SplitPlan p = MakeSplitPlan(c.request);
-        EXPECT_TRUE(p.refused) << c.key;
-        EXPECT_EQ(p.refusalKey, c.key);
+        EXPECT_TRUE(p.refusal.refused) << c.key;
+        EXPECT_EQ(p.refusal.key(), c.key);
     }
-    EXPECT_FALSE(MakeSplitPlan(Size(100'000, 101, SizeUnit::Bytes)).refused);  // 991 pieces
+    EXPECT_FALSE(MakeSplitPlan(Size(100'000, 101, SizeUnit::Bytes)).refusal.refused);  // 991 pieces
 }
 
 TEST(SplitPlan, FatLimitsRefuseFromOneByteAboveTheLargestFile) {
@@ -119,15 +119,15 @@ TEST(SplitPlan, FatLimitsRefuseFromOneByteAboveTheLargestFile) {
         r.volumeKind = c.kind;
         r.drive = "C:";
         const SplitPlan p = MakeSplitPlan(r);
-        EXPECT_EQ(p.refused, c.refused) << c.kind << " " << c.piece;
+        EXPECT_EQ(p.refusal.refused, c.refused) << c.kind << " " << c.piece;
         if (c.refused) {
-            EXPECT_EQ(p.refusalKey, "Lbl_lan25");
+            EXPECT_EQ(p.refusal.key(), "Lbl_lan25");
         }
     }
     SplitRequest r = Size(T, 5 * 1024, SizeUnit::MB);
     r.volumeKind = fsFAT32;
     r.drive = "C:";
-    EXPECT_EQ(MakeSplitPlan(r).refusalText,
+    EXPECT_EQ(RefusalText(MakeSplitPlan(r).refusal),
               "Your C: drive is a FAT32 partition which does not support creating a file larger than 4G. Please "
               "select the output path again or diminish the partition blocks.");
 }
