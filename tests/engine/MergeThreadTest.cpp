@@ -223,7 +223,8 @@ TEST_P(MergeStrategies, EdgeBytesChangedAfterTheCopyFailVerificationAndLeaveTheO
     const int64_t piece = Fast() ? 10 * MiB : 4 * MiB + 1;
     for (const bool tail : {false, true}) {
         SCOPED_TRACE(tail ? "tail" : "head");
-        MakePieces({piece, piece, piece, 100});
+        // A long third piece, so that the worker is still in it when the test holds it there.
+        MakePieces({piece, piece, 32 * MiB + 100});
         test::WriteFile(Path("out"), {});
         // Piece 1 has been copied once piece 3 has begun; a byte it is checked by changes then.
         auto worker = StartHeldIn(Fast(), Path("out"), 3);
