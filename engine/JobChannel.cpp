@@ -66,28 +66,22 @@ void PublishProgress(int64_t pieceWritten, int64_t pieceLength, int64_t jobWritt
     c.AllPercent = all;
 }
 
-void SetFailedPath(const std::string& path) {
+namespace {
+void StoreText(std::string JobChannel::*field, const std::string& text) {
     JobChannel& c = Channel();
     std::lock_guard lock(c.JobLock);
-    c.FailedPath = path;
+    c.*field = text;
 }
+std::string LoadText(std::string JobChannel::*field) {
+    JobChannel& c = Channel();
+    std::lock_guard lock(c.JobLock);
+    return c.*field;
+}
+}  // namespace
 
-std::string FailedPath() {
-    JobChannel& c = Channel();
-    std::lock_guard lock(c.JobLock);
-    return c.FailedPath;
-}
-
-void SetFailureReason(const std::string& reason) {
-    JobChannel& c = Channel();
-    std::lock_guard lock(c.JobLock);
-    c.FailureReason = reason;
-}
-
-std::string FailureReason() {
-    JobChannel& c = Channel();
-    std::lock_guard lock(c.JobLock);
-    return c.FailureReason;
-}
+void SetFailedPath(const std::string& path) { StoreText(&JobChannel::FailedPath, path); }
+std::string FailedPath() { return LoadText(&JobChannel::FailedPath); }
+void SetFailureReason(const std::string& reason) { StoreText(&JobChannel::FailureReason, reason); }
+std::string FailureReason() { return LoadText(&JobChannel::FailureReason); }
 
 }  // namespace quorzel
