@@ -54,8 +54,7 @@ void DrawProgress(const JobTexts& texts) {
     all = std::clamp(all, 0, c.WorkState.load() == wsDone ? 100 : 99);
     constexpr int kWidth = 30;
     const int filled = all * kWidth / 100;
-    const std::string status =
-        ReplacePlaceholder(CatalogueText(texts.partKey), "%s", std::to_string(c.PartNo.load()));
+    const std::string status = ReplacePlaceholder(CatalogueText(texts.partKey), "%s", std::to_string(c.PartNo.load()));
     std::fprintf(stderr, "\r%s  [%s%s] %3d%%  (piece %3d%%) ", status.c_str(), std::string(filled, '#').c_str(),
                  std::string(kWidth - filled, '.').c_str(), all, cur);
     std::fflush(stderr);

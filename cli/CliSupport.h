@@ -31,8 +31,8 @@ struct CommandLine {
     std::vector<std::string> operands;
     std::map<std::string, std::string, std::less<>> values;
     std::vector<std::string> flags;
-    bool help = false;        // --help or -h: show the command's usage and succeed
-    std::string problem;      // empty when the arguments could be read
+    bool help = false;    // --help or -h: show the command's usage and succeed
+    std::string problem;  // empty when the arguments could be read
 
     bool Has(std::string_view flag) const;
 };

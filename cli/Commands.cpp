@@ -38,7 +38,8 @@ const std::vector<Command>& Commands() {
 
 std::string ProgramUsage() {
     std::string usage = "Usage:\n";
-    for (const Command& c : Commands()) usage.append("  quorzel ").append(c.name).append(" ").append(c.synopsis).append("\n");
+    for (const Command& c : Commands())
+        usage.append("  quorzel ").append(c.name).append(" ").append(c.synopsis).append("\n");
     usage.append("  quorzel --help | --version\n");
     for (const Command& c : Commands()) usage.append("\n").append(c.name).append(": ").append(c.summary);
     usage.append("\nquorzel COMMAND --help tells the options of a command.\n").append(kExitStatusLine);

@@ -18,9 +18,9 @@ enum ExitStatus : int {
 
 struct Command {
     std::string_view name;
-    std::string_view synopsis;     // the arguments, after "quorzel NAME "
-    std::string_view summary;      // what it does, for the program's usage
-    std::string_view options;      // its options and what Ctrl-C leaves, for its own help
+    std::string_view synopsis;  // the arguments, after "quorzel NAME "
+    std::string_view summary;   // what it does, for the program's usage
+    std::string_view options;   // its options and what Ctrl-C leaves, for its own help
     int (*run)(const std::vector<std::string>& args);
 };
 

@@ -48,9 +48,7 @@ void ResetChannel() {
     c.JobFinished = 0;
 }
 
-int32_t PiecePercent(int64_t p, int64_t P) {
-    return P > 0 ? static_cast<int32_t>(p * 100 / P) : 0;
-}
+int32_t PiecePercent(int64_t p, int64_t P) { return P > 0 ? static_cast<int32_t>(p * 100 / P) : 0; }
 
 int32_t JobPercent(int64_t d, int64_t T) {
     if (d == T) return 99;

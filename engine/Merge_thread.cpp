@@ -17,8 +17,7 @@ using platform::File;
 // The job of one merge.
 class MergeThread::Job final : public WorkerJob {
 public:
-    Job(std::string outputPath, std::vector<std::string> piecePaths, std::vector<std::string> pieceSizes,
-        int64_t total)
+    Job(std::string outputPath, std::vector<std::string> piecePaths, std::vector<std::string> pieceSizes, int64_t total)
         : FOutputPath(std::move(outputPath)),
           FPiecePaths(std::move(piecePaths)),
           FPieceSizes(std::move(pieceSizes)),
@@ -47,8 +46,7 @@ private:
 
 MergeThread::MergeThread(std::string outputPath, std::vector<std::string> piecePaths,
                          std::vector<std::string> pieceSizes, int64_t total)
-    : WorkerThread(std::make_unique<Job>(std::move(outputPath), std::move(piecePaths), std::move(pieceSizes), total)) {
-}
+    : WorkerThread(std::make_unique<Job>(std::move(outputPath), std::move(piecePaths), std::move(pieceSizes), total)) {}
 
 void MergeThread::Job::ReleaseLists() {
     std::vector<std::string>().swap(FPiecePaths);

@@ -56,9 +56,7 @@ std::string SizeToText(int64_t n) {
     return std::to_string(n) + " byte(s)";
 }
 
-int64_t FileSizeOf(const std::string& path) {
-    return platform::RegularFileSize(platform::FullPath(path)).value_or(0);
-}
+int64_t FileSizeOf(const std::string& path) { return platform::RegularFileSize(platform::FullPath(path)).value_or(0); }
 
 bool HasFreeSpace(const std::string& drive, int64_t n) {
     const auto free = FreeBytes()(drive);

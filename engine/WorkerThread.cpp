@@ -65,8 +65,7 @@ void WorkerThread::Run() {
     if (notify) {
         try {
             notify(this);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 

@@ -33,8 +33,7 @@ public:
     // Opens or creates a file; check IsOpen() afterwards. CreateAlways replaces an existing file.
     // kUnbuffered falls back to cached access (with a hint to drop the cache) where the file
     // system refuses to bypass it, so a medium never makes the fast strategy fail.
-    static File Open(const std::string& path, Access access, Disposition disposition,
-                     unsigned flags = kNoFlags);
+    static File Open(const std::string& path, Access access, Disposition disposition, unsigned flags = kNoFlags);
 
     bool IsOpen() const;
     // Whether transfers really bypass the cache (false after a fallback).

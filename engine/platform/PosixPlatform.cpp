@@ -161,9 +161,7 @@ int64_t File::CopyAt(File& source, int64_t sourceOffset, int64_t count, void* bu
     return done + got;
 }
 
-bool File::Seek(int64_t offset) {
-    return fd_ >= 0 && offset >= 0 && ::lseek(fd_, offset, SEEK_SET) == offset;
-}
+bool File::Seek(int64_t offset) { return fd_ >= 0 && offset >= 0 && ::lseek(fd_, offset, SEEK_SET) == offset; }
 
 bool File::Truncate(int64_t length) {
     if (fd_ < 0 || length < 0) return false;
@@ -256,8 +254,7 @@ std::vector<MountEntry> ReadMounts() {
         std::istringstream fields(line);
         std::string id, parent, devno, root, mountPoint, word;
         if (!(fields >> id >> parent >> devno >> root >> mountPoint)) continue;
-        while (fields >> word && word != "-") {
-        }
+        while (fields >> word && word != "-") {}
         MountEntry e;
         e.mountPoint = Unescape(mountPoint);
         fields >> e.fsType >> e.source;
@@ -299,8 +296,7 @@ std::string DriveOf(const std::string& path) {
     for (auto& m : ReadMounts()) {
         const std::string& mp = m.mountPoint;
         bool inside = target == mp || mp == "/" ||
-                      (target.size() > mp.size() && target.compare(0, mp.size(), mp) == 0 &&
-                       target[mp.size()] == '/');
+                      (target.size() > mp.size() && target.compare(0, mp.size(), mp) == 0 && target[mp.size()] == '/');
         if (inside && mp.size() >= best.size()) best = mp;
     }
     return best.empty() ? std::string("/") : best;

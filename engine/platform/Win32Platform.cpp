@@ -6,6 +6,7 @@
 // larger sectors answers ERROR_INVALID_PARAMETER) the file is reopened with cached access at the
 // same position, so a medium never makes the fast strategy fail.
 #include "WindowsApi.h"
+// After the Windows headers, which it needs.
 #include <shellapi.h>
 
 #include <algorithm>

@@ -76,10 +76,10 @@ TEST_F(SplitCommandTest, SplitsPrintsThePlanAndThePiecesJoinBack) {
         const char* blockText;
         int64_t pieces;
     } cases[] = {
-        {25 * MiB + 5, {"--size", "10MB"}, "10 MB", 3},                  // unbuffered
-        {25 * MiB + 5, {"--size=10MB", "--buffered"}, "10 MB", 3},       // forced buffered
+        {25 * MiB + 5, {"--size", "10MB"}, "10 MB", 3},             // unbuffered
+        {25 * MiB + 5, {"--size=10MB", "--buffered"}, "10 MB", 3},  // forced buffered
         {1000, {"--pieces", "3"}, "334 byte(s)", 3},
-        {9, {"--pieces", "4"}, "3 byte(s)", 3},                          // fewer pieces than asked
+        {9, {"--pieces", "4"}, "3 byte(s)", 3},  // fewer pieces than asked
         {2048, {"--size", "1KB"}, "1.00 KB", 2},
     };
     for (const auto& c : cases) {

@@ -25,8 +25,10 @@ TEST(Percentages, FormulasTruncateAndHoldAt99) {
         int64_t done, total;
         int32_t piece, job;
     } cases[] = {
-        {0, 100, 0, 0},     {1, 3, 33, 33},          {99, 100, 99, 99},
-        {100, 100, 100, 99},  // the whole job written is 99 until verified
+        {0, 100, 0, 0},
+        {1, 3, 33, 33},
+        {99, 100, 99, 99},
+        {100, 100, 100, 99},                     // the whole job written is 99 until verified
         {4'194'304, 100, 4'194'304, 4'194'304},  // an over-long last block may exceed 100
         {0, 0, 0, 99},
     };

@@ -179,8 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         JoinCase{"PlainAroundTheBufferSize", false, {409'600, 409'601, 0, 3, 409'599}, 100, false},
         JoinCase{"PlainEmptyLastPiece", false, {100, 0}, 100, false},
         JoinCase{"PlainMiddlePieceOffTheGridZeroEdgedLast", false, {10 * MiB, 1000, 100}, 100, true},
-        JoinCase{"FastEmptyList", true, {}, 0, false},
-        JoinCase{"PlainEmptyList", false, {}, 0, false}),
+        JoinCase{"FastEmptyList", true, {}, 0, false}, JoinCase{"PlainEmptyList", false, {}, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -390,7 +389,8 @@ private:
     bool Set(bool on) {
 #ifdef _WIN32
         std::error_code ec;
-        fs::permissions(test::FromUtf8(path_), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+        fs::permissions(test::FromUtf8(path_),
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         on ? fs::perm_options::remove : fs::perm_options::add, ec);
         return !ec;
 #else

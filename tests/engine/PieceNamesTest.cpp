@@ -37,9 +37,9 @@ TEST(PieceNames, FolderEntriesOfASet) {
         const char* entry;
         int64_t index;
     } cases[] = {
-        {"film.avi.QuorzelSp0", 0},   {"film.avi.QuorzelSp12", 12}, {"FILM.AVI.quorzelsp4", 4},
-        {"film.avi.QuorzelSp", -1},   {"film.avi.QuorzelSp9.old", -1}, {"film.avi.QuorzelSpare", -1},
-        {"film.QuorzelSp7", -1},      {"my film.avi.QuorzelSp2", -1}, {"film.avi.QuorzelSp-1", -1},
+        {"film.avi.QuorzelSp0", 0}, {"film.avi.QuorzelSp12", 12},    {"FILM.AVI.quorzelsp4", 4},
+        {"film.avi.QuorzelSp", -1}, {"film.avi.QuorzelSp9.old", -1}, {"film.avi.QuorzelSpare", -1},
+        {"film.QuorzelSp7", -1},    {"my film.avi.QuorzelSp2", -1},  {"film.avi.QuorzelSp-1", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(PieceIndexOf(c.entry, "film.avi"), c.index) << c.entry;
 }
@@ -47,8 +47,8 @@ TEST(PieceNames, FolderEntriesOfASet) {
 TEST(PieceNames, NamesTheScriptCanHold) {
     for (const char* name : {"movie.avi", "my file.iso", "50%off.txt", "caf\u00e9.bin", "a&b (1).zip"})
         EXPECT_TRUE(NameFitsScript(name)) << name;
-    for (const char* name : {"x\" & del q & rem \".iso", "..\\evil.iso", "a:b", "a/b", "line\nbreak", "a?b", "a*b",
-                             "a<b", "a>b", "a|b"})
+    for (const char* name :
+         {"x\" & del q & rem \".iso", "..\\evil.iso", "a:b", "a/b", "line\nbreak", "a?b", "a*b", "a<b", "a>b", "a|b"})
         EXPECT_FALSE(NameFitsScript(name)) << name;
 }
 
@@ -63,7 +63,9 @@ TEST(PieceNames, JoinScriptLine) {
          "my file.iso",
          "copy/b \"my file.iso.QuorzelSp0\"+\"my file.iso.QuorzelSp1\"+\"my file.iso.QuorzelSp2\" \"my file.iso\"\r\n"},
         // The interpreter would expand %...% even between quotes; doubled, it stands for itself.
-        {{"50%off %PATH%.QuorzelSp0"}, "50%off %PATH%", "copy/b \"50%%off %%PATH%%.QuorzelSp0\" \"50%%off %%PATH%%\"\r\n"},
+        {{"50%off %PATH%.QuorzelSp0"},
+         "50%off %PATH%",
+         "copy/b \"50%%off %%PATH%%.QuorzelSp0\" \"50%%off %%PATH%%\"\r\n"},
         // Windows-1252 holds é and €, not the two CJK characters, which become its "?".
         {{"caf\u00e9 \u20ac \u65e5\u672c.QuorzelSp0"},
          "caf\u00e9 \u20ac \u65e5\u672c",

@@ -47,11 +47,8 @@ TEST_F(PieceSets, ListingEndsAtTheFirstGapAndTellsWhetherPiecesFollowIt) {
         bool beyond;
     };
     const Case cases[] = {
-        {{0, 1, 3, 4}, 2, true},
-        {{1, 2}, 0, true},  // no piece 0: nothing is listed, but the set is not empty
-        {{0, 1, 2}, 3, false},
-        {{}, 0, false},
-        {{0, 1, 12}, 2, true},
+        {{0, 1, 3, 4}, 2, true}, {{1, 2}, 0, true},  // no piece 0: nothing is listed, but the set is not empty
+        {{0, 1, 2}, 3, false},   {{}, 0, false},    {{0, 1, 12}, 2, true},
     };
     for (const Case& c : cases) {
         fs::remove_all(dir_);
@@ -75,10 +72,8 @@ TEST_F(PieceSets, FirstPieceChoosesTheCopyStrategy) {
         uint8_t fastCopy;
     };
     const Case cases[] = {
-        {10'485'760, 1},  // 10 MiB
-        {12'582'912, 1},
-        {10'485'761, 0},
-        {10'481'664, 0},  // a multiple of 4,096 below 10 MiB
+        {10'485'760, 1},                                    // 10 MiB
+        {12'582'912, 1}, {10'485'761, 0}, {10'481'664, 0},  // a multiple of 4,096 below 10 MiB
         {4'096, 0},
     };
     for (const Case& c : cases) {
@@ -108,21 +103,17 @@ TEST_F(PieceSets, MergeStartRefusals) {
     };
     fs::create_directory(dir_ / "sub");
     const NameCase names[] = {
-        {"film.avi.QuorzelSp2", true},
-        {"FILM.AVI.quorzelsp4", true},
-        {"film.avi.QuorzelSp2.old", true},
-        {"film.avi.QuorzelSpare", true},
-        {"sub/film.avi.QuorzelSp2", false},
-        {"film.avi.Quorzel", false},
-        {"my film.avi.QuorzelSp2", false},
-        {"film.QuorzelSp2", false},
+        {"film.avi.QuorzelSp2", true},     {"FILM.AVI.quorzelsp4", true},      {"film.avi.QuorzelSp2.old", true},
+        {"film.avi.QuorzelSpare", true},   {"sub/film.avi.QuorzelSp2", false}, {"film.avi.Quorzel", false},
+        {"my film.avi.QuorzelSp2", false}, {"film.QuorzelSp2", false},
     };
     for (const NameCase& c : names) {
         const Refusal r = CheckMergeStart(whole, Path(c.name));
         EXPECT_EQ(r.key(), c.refused ? "lbl_Lan17" : "") << c.name;
         if (!c.refused) continue;
-        EXPECT_EQ(RefusalText(r), CatalogueText("lbl_Lan17") + "\nThe name '" + c.name +
-                              "' belongs to the piece set being joined; a later merge would take it for a piece.");
+        EXPECT_EQ(RefusalText(r),
+                  CatalogueText("lbl_Lan17") + "\nThe name '" + c.name +
+                      "' belongs to the piece set being joined; a later merge would take it for a piece.");
     }
     const Refusal gap = CheckMergeStart(gapped, Path("out.avi"));
     ASSERT_TRUE(gap.refused);
@@ -146,9 +137,8 @@ TEST_F(PieceSets, FatVolumesRefuseFromOneByteAboveTheirLargestFile) {
         bool refused;
     };
     const Case cases[] = {
-        {"FAT", 2'147'483'647, false},   {"FAT", 2'147'483'648, true},
-        {"FAT32", 4'294'967'295, false}, {"FAT32", 4'294'967'296, true},
-        {"NTFS", 4'294'967'296, false},  {"exFAT", 4'294'967'296, false},
+        {"FAT", 2'147'483'647, false},  {"FAT", 2'147'483'648, true},   {"FAT32", 4'294'967'295, false},
+        {"FAT32", 4'294'967'296, true}, {"NTFS", 4'294'967'296, false}, {"exFAT", 4'294'967'296, false},
     };
     for (const Case& c : cases) {
         const std::string name = c.fileSystem;

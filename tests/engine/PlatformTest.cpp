@@ -69,12 +69,16 @@ TEST(AnsiCodePage, ReplacesWhatWindows1252CannotHold) {
     if (::GetACP() != 1252) GTEST_SKIP() << "the system's ANSI code page is " << ::GetACP() << ", not 1252";
 #endif
     EXPECT_EQ(ToAnsiCodePage("my file.iso"), "my file.iso");
-    EXPECT_EQ(ToAnsiCodePage("caf\xC3\xA9"), "caf\xE9");        // é
-    EXPECT_EQ(ToAnsiCodePage("\xE2\x82\xAC"), "\x80");           // €
+    EXPECT_EQ(ToAnsiCodePage("caf\xC3\xA9"), "caf\xE9");          // é
+    EXPECT_EQ(ToAnsiCodePage("\xE2\x82\xAC"), "\x80");            // €
     EXPECT_EQ(ToAnsiCodePage("\xE6\x97\xA5\xE6\x9C\xAC"), "??");  // 日本
-    EXPECT_EQ(ToAnsiCodePage("\xC5\x82" "a"), "?a");             // ł has no best fit here
-    EXPECT_EQ(ToAnsiCodePage("\xF0\x9F\x98\x80"), "?");          // one emoji, one mark
-    EXPECT_EQ(ToAnsiCodePage("a\xFF" "b"), "a?b");               // broken UTF-8
+    EXPECT_EQ(ToAnsiCodePage("\xC5\x82"
+                             "a"),
+              "?a");                                     // ł has no best fit here
+    EXPECT_EQ(ToAnsiCodePage("\xF0\x9F\x98\x80"), "?");  // one emoji, one mark
+    EXPECT_EQ(ToAnsiCodePage("a\xFF"
+                             "b"),
+              "a?b");  // broken UTF-8
 }
 
 #ifndef _WIN32
@@ -83,8 +87,8 @@ TEST(AnsiCodePage, ReplacesWhatWindows1252CannotHold) {
 class FatVolumes : public TempDirTest {
 protected:
     bool MakeImage(const std::string& image, const char* fatBits, int megabytes) {
-        const std::string cmd = "truncate -s " + std::to_string(megabytes) + "M '" + image +
-                                "' && mkfs.vfat -F " + fatBits + " '" + image + "' >/dev/null 2>&1";
+        const std::string cmd = "truncate -s " + std::to_string(megabytes) + "M '" + image + "' && mkfs.vfat -F " +
+                                fatBits + " '" + image + "' >/dev/null 2>&1";
         return std::system(cmd.c_str()) == 0;
     }
 };

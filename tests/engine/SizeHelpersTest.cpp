@@ -17,10 +17,9 @@ TEST(SizeToText, ChoosesTheUnitBeforeRounding) {
         int64_t n;
         const char* text;
     } cases[] = {
-        {0, "0 byte(s)"},           {1023, "1023 byte(s)"},      {1024, "1.00 KB"},
-        {1'048'575, "1024.00 KB"},  {1'048'576, "1.00 MB"},      {1'572'864, "1.50 MB"},
-        {1'073'741'824, "1.00 GB"}, {-5, "-5 byte(s)"},
-        {5'368'709'120, "5.00 GB"},
+        {0, "0 byte(s)"},           {1023, "1023 byte(s)"}, {1024, "1.00 KB"},
+        {1'048'575, "1024.00 KB"},  {1'048'576, "1.00 MB"}, {1'572'864, "1.50 MB"},
+        {1'073'741'824, "1.00 GB"}, {-5, "-5 byte(s)"},     {5'368'709'120, "5.00 GB"},
     };
     for (const auto& c : cases) EXPECT_EQ(SizeToText(c.n), c.text) << c.n;
 }
@@ -100,8 +99,8 @@ TEST_F(FileSystemKinds, NamesAreComparedExactly) {
         std::optional<std::string> name;
         int32_t kind;
     } cases[] = {
-        {"FAT", fsFAT}, {"FAT32", fsFAT32}, {"NTFS", fsNTFS},   {"exFAT", fsOther},
-        {"fat32", fsOther}, {"ext4", fsOther}, {std::nullopt, fsOther},
+        {"FAT", fsFAT},     {"FAT32", fsFAT32}, {"NTFS", fsNTFS},        {"exFAT", fsOther},
+        {"fat32", fsOther}, {"ext4", fsOther},  {std::nullopt, fsOther},
     };
     for (const auto& c : cases) {
         SetFileSystemNameSource([&](const std::string&) { return c.name; });

@@ -36,10 +36,8 @@ TEST(SplitPlan, CountModeFigures) {
         int64_t T, n, piece, pieces;
         uint8_t fast;
     } cases[] = {
-        {100, 3, 34, 3, 0},
-        {104'857'601, 3, 34'955'264, 3, 1},
-        {31'457'280, 3, 10'485'760, 3, 1},
-        {9, 4, 3, 3, 0},        // fewer pieces result than asked for, and the figure says so
+        {100, 3, 34, 3, 0},      {104'857'601, 3, 34'955'264, 3, 1}, {31'457'280, 3, 10'485'760, 3, 1},
+        {9, 4, 3, 3, 0},  // fewer pieces result than asked for, and the figure says so
         {2'000, 999, 3, 667, 0},
     };
     for (const auto& c : cases) {
@@ -87,8 +85,8 @@ TEST(SplitPlan, RefusalsCarryTheirCatalogueKey) {
     } cases[] = {
         {Count(0, 2), "Lbl_lan29"},
         {Count(1'000'000, 1000), "lbl_Lan13"},
-        {Count(1'000'000, 999), "lbl_Lan13"},   // 999 pieces are shown but not cut
-        {Count(1'000'000, 1), ""},              // silent
+        {Count(1'000'000, 999), "lbl_Lan13"},  // 999 pieces are shown but not cut
+        {Count(1'000'000, 1), ""},             // silent
         {Size(100, 0, SizeUnit::Bytes), "lbl_Lan15"},
         {Size(100, 100, SizeUnit::Bytes), "lbl_Lan10"},
         {Size(100, 1, SizeUnit::MB), "lbl_Lan10"},
@@ -110,8 +108,8 @@ TEST(SplitPlan, FatLimitsRefuseFromOneByteAboveTheLargestFile) {
         int64_t piece;
         bool refused;
     } cases[] = {
-        {fsFAT32, 4'294'967'295, false}, {fsFAT32, 4'294'967'296, true}, {fsFAT32, 3'221'225'472, false},
-        {fsFAT, 2'147'483'647, false},   {fsFAT, 2'147'483'648, true},   {fsFAT, 3'221'225'472, true},
+        {fsFAT32, 4'294'967'295, false}, {fsFAT32, 4'294'967'296, true},  {fsFAT32, 3'221'225'472, false},
+        {fsFAT, 2'147'483'647, false},   {fsFAT, 2'147'483'648, true},    {fsFAT, 3'221'225'472, true},
         {fsNTFS, 5'368'709'120, false},  {fsOther, 5'368'709'120, false},
     };
     for (const auto& c : cases) {

@@ -314,14 +314,11 @@ TEST_F(SplitThreadTest, ChangedBytesFailVerificationAndLeaveAllPieces) {
     } cases[] = {
     // Windows lets nobody write to a source the worker reads; elsewhere it can change under it.
 #ifndef _WIN32
-        {kFast, 30 * MiB, 10 * MiB, 0, false, true},
-        {kPlain, 24 * MiB + 5, 4 * MiB + 1, 0, true, true},
+        {kFast, 30 * MiB, 10 * MiB, 0, false, true},          {kPlain, 24 * MiB + 5, 4 * MiB + 1, 0, true, true},
         {kPlain, 64 * MiB + 5, 16 * MiB + 1, 1, false, true},
 #endif
-        {kFast, 30 * MiB, 10 * MiB, 0, true, false},
-        {kFast, 30 * MiB, 10 * MiB, 1, false, false},
-        {kPlain, 24 * MiB + 5, 4 * MiB + 1, 0, false, false},
-        {kPlain, 64 * MiB + 5, 16 * MiB + 1, 1, true, false},
+        {kFast, 30 * MiB, 10 * MiB, 0, true, false},          {kFast, 30 * MiB, 10 * MiB, 1, false, false},
+        {kPlain, 24 * MiB + 5, 4 * MiB + 1, 0, false, false}, {kPlain, 64 * MiB + 5, 16 * MiB + 1, 1, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(Name(c.strategy)) + (c.tail ? ", tail" : ", head") + " of piece " +

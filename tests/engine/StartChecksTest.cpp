@@ -73,7 +73,8 @@ TEST(Refusals, AreToldThroughTheCatalogueTheCallerHolds) {
         return key == "Lbl_lan25" ? std::string("Laufwerk s% (n%) nimmt keine Datei über f% auf.")
                                   : std::string("Teil %S fehlt.");
     };
-    EXPECT_EQ(RefusalText(refusal, translated), "Laufwerk E: (FAT32) nimmt keine Datei über 4G auf.\nTeil a.QuorzelSp1 fehlt.");
+    EXPECT_EQ(RefusalText(refusal, translated),
+              "Laufwerk E: (FAT32) nimmt keine Datei über 4G auf.\nTeil a.QuorzelSp1 fehlt.");
 }
 
 }  // namespace
