@@ -43,8 +43,7 @@ BlockCopier::BlockCopier(WorkerThread& worker, CopyPolicy policy, int64_t total)
     : worker_(worker),
       policy_(policy),
       total_(total),
-      block_(policy.unbuffered ? kFastBlockSize : kPlainBlockSize),
-      buffer_(static_cast<std::size_t>(block_)) {}
+      buffer_(static_cast<std::size_t>(policy.unbuffered ? kFastBlockSize : kPlainBlockSize)) {}
 
 CopyOutcome BlockCopier::Fail(const std::string& path) {
     SetFailedPath(path);
@@ -83,7 +82,6 @@ BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int6
 CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
     if (!Ready()) return coFailed;
     const int64_t L = piece.length;
-    if (policy_.wholeBlockPerPiece) block_ = static_cast<int64_t>(buffer_.size());
     // The bar of the current piece starts from nothing; an empty piece publishes nothing.
     if (L > 0) PublishProgress(0, L, done_, total_);
     int64_t w = 0;
@@ -98,12 +96,13 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
             return coCancelled;
         }
         const int64_t left = L - w;
-        if (policy_.unbuffered) block_ = ShrinkBlock(block_, left);
+        const auto whole = static_cast<int64_t>(buffer_.size());
         // A buffered block never reaches past the piece, even when the file grew meanwhile.
-        const int64_t block = policy_.unbuffered ? block_ : std::min(block_, left);
+        const int64_t block = policy_.unbuffered ? ShrinkBlock(whole, left) : std::min(whole, left);
         int64_t moved = 0;
         const Step step = MoveBlock(piece, w, block, moved);
         if (moved > 0) {
+            ++blocks_;
             w += moved;
             done_ += moved;
             PublishProgress(w, L, done_, total_);

@@ -24,6 +24,7 @@ public:
           FTotal(total) {}
 
     void Execute(WorkerThread& worker) override;
+    int64_t Blocks() const { return FBlocks; }
 
 private:
     // The pieces' listed lengths, or false when a size is not a number or they do not add up to
@@ -42,11 +43,14 @@ private:
     std::vector<std::string> FPieceSizes;
     int64_t FTotal;
     std::vector<int64_t> FLengths;  // FPieceSizes as numbers
+    int64_t FBlocks = 0;
 };
 
 MergeThread::MergeThread(std::string outputPath, std::vector<std::string> piecePaths,
                          std::vector<std::string> pieceSizes, int64_t total)
     : WorkerThread(std::make_unique<Job>(std::move(outputPath), std::move(piecePaths), std::move(pieceSizes), total)) {}
+
+int64_t MergeThread::Blocks() const { return static_cast<const Job&>(job()).Blocks(); }
 
 void MergeThread::Job::ReleaseLists() {
     std::vector<std::string>().swap(FPiecePaths);
@@ -121,6 +125,7 @@ CopyOutcome MergeThread::Job::MergePieces(WorkerThread& worker, bool fast) {
         // An over-long final block is cut where this piece ends, not at the total, so that a
         // piece after one that ends off the sector grid lands in its place.
         const CopyOutcome copied = copier.Copy({piece, FPiecePaths[i], 0, out, FOutputPath, FLengths[i], pieceEnd});
+        FBlocks = copier.Blocks();
         if (copied == coCancelled) return coCancelled;
         // After a failed block the following pieces are still copied, as far as that goes.
         if (copied == coFailed) outcome = coFailed;

@@ -90,7 +90,6 @@ void Splitthread::Job::StartPiece(int64_t index) {
 CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker, bool fast) {
     CopyPolicy policy;
     policy.unbuffered = fast;
-    policy.wholeBlockPerPiece = true;
     BlockCopier copier(worker, policy, FTotalSize);
     const unsigned flags = fast ? platform::kUnbuffered | platform::kSequential : platform::kSequential;
     File source;

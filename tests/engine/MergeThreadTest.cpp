@@ -162,18 +162,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Three 4 MiB blocks, then the 100-byte piece takes one whole 4 MiB block (4,194,304 %
         // of the piece, 133 % of the job) before the output is cut back to 12,583,012 bytes.
         JoinCase{"FastOverLongFinalBlockIsCut", true, {12'582'912, 100}, 4'194'304, false},
-        // After 4 + 4 MiB the 2 MiB remainder lies on the sector grid: the block shrinks to 2 MiB
-        // and stays so, and the last piece's single block is 2 MiB, not 4 (that would be 399 %).
-        JoinCase{"FastShrunkBlockCarriesOver", true, {10 * MiB, MiB + 100}, 199, false},
+        // After 4 + 4 MiB the 2 MiB remainder lies on the sector grid: the block shrinks to 2 MiB,
+        // and the next piece starts with a whole 4 MiB block again (399 % of its length).
+        JoinCase{"FastNextPieceStartsWithAWholeBlock", true, {10 * MiB, MiB + 100}, 399, false},
         JoinCase{"FastRemainderOnTheGridNeedsNoCut", true, {10 * MiB, 10 * MiB, 5 * MiB}, 100, false},
         // An empty piece is opened and closed and publishes nothing.
-        JoinCase{"FastEmptyMiddlePiece", true, {10 * MiB, 0, 100}, 2'097'152, false},
+        JoinCase{"FastEmptyMiddlePiece", true, {10 * MiB, 0, 100}, 4'194'304, false},
         JoinCase{"FastEmptyLastPiece", true, {10 * MiB, 0}, 100, false},
         // A middle piece off the sector grid: its over-long block is cut where the piece ends, so
         // the next piece lands in its place. A last piece with zero edges would pass the check
         // even if zeros stood in its place; only the bytes tell.
-        JoinCase{"FastMiddlePieceOffTheGrid", true, {10 * MiB, 1000, 100}, 2'097'152, false},
-        JoinCase{"FastMiddlePieceOffTheGridZeroEdgedLast", true, {10 * MiB, 1000, 100}, 2'097'152, true},
+        JoinCase{"FastMiddlePieceOffTheGrid", true, {10 * MiB, 1000, 100}, 4'194'304, false},
+        JoinCase{"FastMiddlePieceOffTheGridZeroEdgedLast", true, {10 * MiB, 1000, 100}, 4'194'304, true},
         JoinCase{"FastEveryPieceOffTheGrid", true, {10 * MiB + 100, 1000, 1, 4'194'305}, 199, true},
         JoinCase{"PlainOneByte", false, {1}, 100, false},
         JoinCase{"PlainAroundTheBufferSize", false, {409'600, 409'601, 0, 3, 409'599}, 100, false},
@@ -181,6 +181,18 @@ INSTANTIATE_TEST_SUITE_P(
         JoinCase{"PlainMiddlePieceOffTheGridZeroEdgedLast", false, {10 * MiB, 1000, 100}, 100, true},
         JoinCase{"FastEmptyList", true, {}, 0, false}, JoinCase{"PlainEmptyList", false, {}, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MergeJob, APieceEndingOnASmallRemainderLeavesTheNextPiecesBlocksWhole) {
+    // The middle piece ends on one 512-byte block; the last piece still moves in 4 MiB blocks:
+    // 3 + 2 + 10 blocks, not 3 + 2 + 81,920.
+    const auto source = MakePieces({12 * MiB, 4 * MiB + 512, 40 * MiB});
+    auto worker = Worker(true, Path("out"));
+    worker->Start();
+    const Outcome r = Finish(*worker);
+    EXPECT_EQ(r.state, wsDone);
+    EXPECT_EQ(worker->Blocks(), 15);
+    EXPECT_TRUE(test::ReadFile(Path("out")) == source);
+}
 
 // ---------------------------------------------------------------------------------------------
 // What a job that does not succeed leaves on disk.
