@@ -14,7 +14,8 @@ const std::vector<Command>& Commands() {
         {"split", "(--pieces N | --size N{MB|KB|B}) [--buffered] SOURCE OUTDIR",
          "Cuts SOURCE into the pieces SOURCE.QuorzelSp0, SOURCE.QuorzelSp1, ... in the existing folder OUTDIR\n"
          "and leaves SOURCE.bat beside them, which joins the pieces with the Windows copy command.\n",
-         "  --pieces N   N pieces of equal length, the last one shorter (2 to 999)\n"
+         "  --pieces N   N pieces of equal length, the last one shorter; N from 2 to 998, as a split\n"
+         "               into 999 pieces or more is refused\n"
          "  --size N     pieces of N MB, KB or B (bytes), for example --size 100MB\n"
          "  --buffered   copy through the system's file cache in 400 KiB blocks, whatever the piece\n"
          "               length; without it, pieces of 10 MB or more whose length is a multiple of\n"

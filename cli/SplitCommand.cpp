@@ -50,7 +50,8 @@ std::optional<std::string> ReadPlan(const CommandLine& line, SplitRequest& reque
     if ((pieces == line.values.end()) == (size == line.values.end())) return "give either --pieces or --size.";
     if (pieces != line.values.end()) {
         const auto n = Number(pieces->second);
-        if (!n || *n < kMinPieceCount || *n > kMaxPieceCount) return "--pieces takes a number from 2 to 999.";
+        // The window's spin control goes up to 999, but a split into that many is refused.
+        if (!n || *n < kMinPieceCount || *n >= kTooManyPieces) return "--pieces takes a number from 2 to 998.";
         request.countMode = true;
         request.count = *n;
     } else if (!ReadSize(size->second, request)) {

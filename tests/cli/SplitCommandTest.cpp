@@ -127,8 +127,9 @@ TEST_F(SplitCommandTest, RefusesBadInputClearlyAndCreatesNothing) {
         {{"--size", "2000B", src, Out()}, CatalogueText("lbl_Lan10")},
         {{"--size", "0KB", src, Out()}, CatalogueText("lbl_Lan15")},
         {{"--size", "1B", src, Out()}, CatalogueText("lbl_Lan13")},  // 2000 pieces
-        {{"--pieces", "1", src, Out()}, "from 2 to 999"},
-        {{"--pieces", "1000", src, Out()}, "from 2 to 999"},
+        {{"--pieces", "1", src, Out()}, "from 2 to 998"},
+        {{"--pieces", "999", src, Out()}, "from 2 to 998"},
+        {{"--pieces", "1000", src, Out()}, "from 2 to 998"},
         {{"--size", "10GB", src, Out()}, "followed by MB, KB or B"},
         {{"--size", "99999999999999999999MB", src, Out()}, "followed by MB, KB or B"},
         {{"--size", "1KB", "--pieces", "2", src, Out()}, "either --pieces or --size"},
