@@ -40,6 +40,9 @@ private:
     std::vector<std::string> FPiecePaths;
     std::vector<std::string> FPieceNames;
     int64_t FSourceOffset = 0;
+    // One handle on the source for the whole job: a file saved over the source's name meanwhile
+    // (an editor's atomic save, a finished download) cannot mix into the pieces.
+    File FSource;
 };
 
 Splitthread::Splitthread(std::string sourcePath, std::string targetBase, int64_t totalSize, int64_t pieceSize)
@@ -76,6 +79,7 @@ void Splitthread::Job::Execute(WorkerThread& worker) {
 
     std::vector<std::string>().swap(FPiecePaths);
     std::vector<std::string>().swap(FPieceNames);
+    FSource.Close();
     worker.Store(outcome == coComplete ? wsDone : outcome == coCancelled ? wsCancelled : wsFailed);
 }
 
@@ -92,16 +96,14 @@ CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker, bool fast) {
     policy.unbuffered = fast;
     BlockCopier copier(worker, policy, FTotalSize);
     const unsigned flags = fast ? platform::kUnbuffered | platform::kSequential : platform::kSequential;
-    File source;
     // The loop runs on the source offset, not on the bytes written, because a cut last block
     // counts in full there.
     for (int64_t index = 0; FSourceOffset < FTotalSize; ++index) {
         StartPiece(index);
         const std::string& path = FPiecePaths.back();
-        // The unbuffered strategy opens the source anew for every piece, the buffered one once;
-        // no piece is created when the source cannot be opened.
-        if (fast || !source.IsOpen()) source = File::Open(FSourcePath, Access::Read, Disposition::OpenExisting, flags);
-        if (!source.IsOpen()) {
+        // No piece is created when the source cannot be opened.
+        if (!FSource.IsOpen()) FSource = File::Open(FSourcePath, Access::Read, Disposition::OpenExisting, flags);
+        if (!FSource.IsOpen()) {
             SetFailedPath(FSourcePath);
             return coFailed;
         }
@@ -116,7 +118,7 @@ CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker, bool fast) {
             return coFailed;
         }
         const int64_t L = std::min(FPieceSize, FTotalSize - FSourceOffset);
-        const CopyOutcome outcome = copier.Copy({source, FSourcePath, FSourceOffset, piece, path, L, L});
+        const CopyOutcome outcome = copier.Copy({FSource, FSourcePath, FSourceOffset, piece, path, L, L});
         FDoneBytes = copier.DoneBytes();
         if (outcome != coComplete) return outcome;
         FSourceOffset += L;
@@ -125,8 +127,10 @@ CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker, bool fast) {
 }
 
 bool Splitthread::Job::VerifyPieces(const std::string& sourcePath, const std::vector<std::string>& piecePaths) {
+    // Checked through a cached handle of its own, which must still be the file that was cut: the
+    // pieces do not match a file saved over the source's name meanwhile.
     File source = File::Open(sourcePath, Access::Read, Disposition::OpenExisting);
-    if (!source.IsOpen()) {
+    if (!source.IsOpen() || !source.SameFileAs(FSource)) {
         SetFailedPath(sourcePath);
         return false;
     }

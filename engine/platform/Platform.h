@@ -59,6 +59,9 @@ public:
     bool Flush();
     // Length of the open file, -1 on an error.
     int64_t Size() const;
+    // Whether both are open on the same file (not merely on the same path: a file replaced
+    // under its name is another file).
+    bool SameFileAs(const File& other) const;
     void Close();
 
 private:

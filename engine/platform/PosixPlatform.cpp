@@ -184,6 +184,13 @@ int64_t File::Size() const {
     return st.st_size;
 }
 
+bool File::SameFileAs(const File& other) const {
+    struct stat a {};
+    struct stat b {};
+    if (fd_ < 0 || other.fd_ < 0 || ::fstat(fd_, &a) != 0 || ::fstat(other.fd_, &b) != 0) return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 void File::Close() {
     if (fd_ >= 0) {
         if (directRefused_) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_DONTNEED);

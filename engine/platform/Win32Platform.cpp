@@ -224,6 +224,16 @@ int64_t File::Size() const {
     return size.QuadPart;
 }
 
+bool File::SameFileAs(const File& other) const {
+    BY_HANDLE_FILE_INFORMATION a{};
+    BY_HANDLE_FILE_INFORMATION b{};
+    if (!handle_ || !other.handle_ || !::GetFileInformationByHandle(AsHandle(handle_), &a) ||
+        !::GetFileInformationByHandle(AsHandle(other.handle_), &b))
+        return false;
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
 void File::Close() {
     if (handle_) {
         ::CloseHandle(AsHandle(handle_));
