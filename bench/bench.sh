@@ -9,6 +9,7 @@
 #
 # SIZE is the source length, with an optional K, M or G suffix (powers of 1024); default 1G.
 # WORK_DIR holds the source, the pieces and a Release build of quorzel; default bench/out.
+# QUORZEL names an already built program to time instead (to compare two builds in turns).
 # Each run is repeated (RUNS, default 3) and the fastest counts; dirty pages are written back
 # before every run so that none pays for another's writes. At the end bench/merge.sh, if present,
 # times the merge of quorzel's pieces.
@@ -30,13 +31,17 @@ fi
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
-# A Release build of the command line only, in the work folder.
-build="$work/build"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORZEL_GUI=OFF >/dev/null
+# A Release build of the command line only, in the work folder, unless a program is named.
+if [ -n "${QUORZEL:-}" ]; then
+  quorzel=$(realpath "$QUORZEL")
+else
+  build="$work/build"
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORZEL_GUI=OFF >/dev/null
+  fi
+  cmake --build "$build" -j 2 --target quorzel >/dev/null
+  quorzel="$build/cli/quorzel"
 fi
-cmake --build "$build" -j 2 --target quorzel >/dev/null
-quorzel="$build/cli/quorzel"
 
 source_file="$work/source.bin"
 if [ ! -f "$source_file" ] || [ "$(stat -c %s "$source_file")" -ne "$bytes" ]; then

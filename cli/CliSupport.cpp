@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdio>
 #include <mutex>
-#include <random>
 
 #ifdef _WIN32
 #include <io.h>
@@ -55,8 +54,7 @@ void DrawProgress(const JobTexts& texts) {
     all = std::clamp(all, 0, c.WorkState.load() == wsDone ? 100 : 99);
     constexpr int kWidth = 30;
     const int filled = all * kWidth / 100;
-    const std::string status =
-        ReplacePlaceholder(CatalogueText(texts.partKey), "%s", std::to_string(c.PartNo.load()));
+    const std::string status = ReplacePlaceholder(CatalogueText(texts.partKey), "%s", std::to_string(c.PartNo.load()));
     std::fprintf(stderr, "\r%s  [%s%s] %3d%%  (piece %3d%%) ", status.c_str(), std::string(filled, '#').c_str(),
                  std::string(kWidth - filled, '.').c_str(), all, cur);
     std::fflush(stderr);
@@ -105,18 +103,35 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::initiali
     return line;
 }
 
+std::optional<int> ReadArguments(std::string_view name, const std::vector<std::string>& args,
+                                 std::initializer_list<std::string_view> valueOptions,
+                                 std::initializer_list<std::string_view> flagOptions, std::size_t operandCount,
+                                 std::string_view operandsProblem, CommandLine& line) {
+    line = ParseCommandLine(args, valueOptions, flagOptions);
+    if (line.help) {
+        for (const Command& c : Commands())
+            if (c.name == name) std::fputs(CommandUsage(c).c_str(), stdout);
+        return kExitSuccess;
+    }
+    if (!line.problem.empty()) return UsageError(name, line.problem);
+    if (line.operands.size() != operandCount) return UsageError(name, operandsProblem);
+    return std::nullopt;
+}
+
 int UsageError(std::string_view command, std::string_view problem) {
     PrintError(problem);
     std::fprintf(stderr, "Try 'quorzel %.*s --help'.\n", static_cast<int>(command.size()), command.data());
     return kExitRefused;
 }
 
-void PrintError(std::string_view text) {
-    std::fprintf(stderr, "quorzel: %.*s\n", static_cast<int>(text.size()), text.data());
+int Refused(const Refusal& refusal) {
+    if (refusal.messages.empty()) PrintError("this plan cannot be cut.");
+    for (const Message& m : refusal.messages) PrintError(MessageText(m));
+    return kExitRefused;
 }
 
-std::filesystem::path PathOf(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+void PrintError(std::string_view text) {
+    std::fprintf(stderr, "quorzel: %.*s\n", static_cast<int>(text.size()), text.data());
 }
 
 int ExitStatusFor(int32_t workState) {
@@ -130,8 +145,11 @@ int ExitStatusFor(int32_t workState) {
     }
 }
 
-int RunJob(WorkerThread& worker, const JobTexts& texts) {
+int RunJob(WorkerThread& worker, uint8_t fastCopy, const JobTexts& texts) {
     ResetChannel();
+    Channel().FastCopy = fastCopy;
+    std::printf("Copy: %s\n", fastCopy ? "unbuffered, 4 MiB blocks" : "buffered, 400 KiB blocks");
+    std::fflush(stdout);
     std::mutex m;
     std::condition_variable ended;
     bool finished = false;
@@ -165,34 +183,15 @@ int RunJob(WorkerThread& worker, const JobTexts& texts) {
         std::printf("%s\n", CatalogueText(texts.successKey).c_str());
     } else if (state == wsFailed) {
         PrintError(CatalogueText("lbl_Lan2"));
-        if (const std::string path = FailedPath(); !path.empty()) PrintError("the file concerned: " + path);
+        if (const std::string path = FailedPath(); !path.empty())
+            PrintError(MessageText({"txt_FailedFile", {{"%s", path}}}));
+        if (const std::string reason = FailureReason(); !reason.empty())
+            PrintError(MessageText({"txt_FailedCause", {{"%s", reason}}}));
     } else {
         PrintError(texts.stoppedText);
     }
     std::fflush(stdout);
     return ExitStatusFor(state);
-}
-
-std::string OutputFolderProblem(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const auto status = fs::status(PathOf(folder), ec);
-    if (!fs::exists(status)) return "the output folder '" + folder + "' does not exist.";
-    if (!fs::is_directory(status)) return "'" + folder + "' is not a folder.";
-
-    // Permissions do not tell everything (a read-only volume, an administrator's rights), so
-    // try it: a probe file under a name nobody uses, removed at once.
-    std::string probe;
-    std::random_device random;
-    do {
-        const auto u = (PathOf(folder) / ("quorzel-write-test-" + std::to_string(random()))).u8string();
-        probe.assign(u.begin(), u.end());
-    } while (platform::FileExists(probe));
-    platform::File file = platform::File::Open(probe, platform::Access::Write, platform::Disposition::CreateAlways);
-    if (!file.IsOpen()) return "cannot write into the output folder '" + folder + "'.";
-    file.Close();
-    platform::RemoveFile(probe);
-    return {};
 }
 
 }  // namespace quorzel::cli

@@ -1,15 +1,18 @@
-// What every command of the command line shares: running a worker to its end with a progress
-// bar and Ctrl-C as the stop request, telling its outcome, and the checks on paths the user gives.
+// What every command of the command line shares: reading its arguments, telling a refusal,
+// running a worker to its end with a progress bar and Ctrl-C as the stop request, and telling its
+// outcome.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Commands.h"
+#include "MessageCatalogue.h"
 #include "WorkerThread.h"
 
 namespace quorzel::cli {
@@ -28,8 +31,8 @@ struct CommandLine {
     std::vector<std::string> operands;
     std::map<std::string, std::string, std::less<>> values;
     std::vector<std::string> flags;
-    bool help = false;        // --help or -h: show the command's usage and succeed
-    std::string problem;      // empty when the arguments could be read
+    bool help = false;    // --help or -h: show the command's usage and succeed
+    std::string problem;  // empty when the arguments could be read
 
     bool Has(std::string_view flag) const;
 };
@@ -39,27 +42,33 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& args, std::initializer_list<std::string_view> valueOptions,
                              std::initializer_list<std::string_view> flagOptions);
 
+// Reads the arguments of the command named name by ParseCommandLine, expecting operandCount
+// operands (operandsProblem tells the user otherwise). Returns the exit status when the command
+// ends here: its help was asked for (printed, success) or the arguments are wrong (told,
+// refused); nothing when line holds arguments to go on with.
+std::optional<int> ReadArguments(std::string_view name, const std::vector<std::string>& args,
+                                 std::initializer_list<std::string_view> valueOptions,
+                                 std::initializer_list<std::string_view> flagOptions, std::size_t operandCount,
+                                 std::string_view operandsProblem, CommandLine& line);
+
 // Tells a usage problem and how to get help; returns the refused status.
 int UsageError(std::string_view command, std::string_view problem);
 
-// Resets the channel, starts worker (not started yet) and waits for its end. Meanwhile a
-// progress bar is drawn on stderr when stderr is a terminal, and Ctrl-C (SIGINT) asks the worker
-// to stop at its next block boundary, which leaves the same files as a cancel. Then the outcome
-// is printed (success on stdout; failure, with the file to blame, or cancel on stderr) and the
-// exit status returned. The caller sets the channel's strategy flag before.
-int RunJob(WorkerThread& worker, const JobTexts& texts);
+// Tells each message of a refusal on a line of its own; returns the refused status.
+int Refused(const Refusal& refusal);
+
+// Resets the channel, sets the strategy (1 unbuffered, 0 buffered) and tells it, starts worker
+// (not started yet) and waits for its end. Meanwhile a progress bar is drawn on stderr when
+// stderr is a terminal, and Ctrl-C (SIGINT) asks the worker to stop at its next block boundary,
+// which leaves the same files as a cancel. Then the outcome is printed (success on stdout;
+// failure, with the file to blame or the cause, or cancel on stderr) and the exit status
+// returned.
+int RunJob(WorkerThread& worker, uint8_t fastCopy, const JobTexts& texts);
 
 // Exit status for a worker's final state; a worker that left no final state counts as cancelled.
 int ExitStatusFor(int32_t workState);
 
 // "quorzel: text" on stderr.
 void PrintError(std::string_view text);
-
-// A path given as UTF-8 text, whatever the platform's own encoding of paths.
-std::filesystem::path PathOf(const std::string& utf8);
-
-// Empty when folder exists, is a folder and a file can be created in it (tried with a probe file
-// that is removed at once); otherwise the reason, to be shown to the user.
-std::string OutputFolderProblem(const std::string& folder);
 
 }  // namespace quorzel::cli

@@ -1,16 +1,22 @@
-// What the split and the merge workers' copy strategies have in common: the block sizes, the
-// rule by which the unbuffered block follows the sector grid, the cut after an over-long final
-// block, and the head-and-tail probe both verifications run.
+// The one copy road of both workers: a piece's bytes moved block by block from one file to
+// another, with the pause and stop checks before every block, retries of a failing read, short
+// reads told apart from the end of a piece, the whole blocks of the unbuffered strategy cut back
+// where the piece ends, and progress after every block. Split and merge only say where the bytes
+// come from and go to. Beside it, the head-and-tail probe both verifications run.
 #pragma once
 
-#include <algorithm>
+#include <chrono>
 #include <cstdint>
-#include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "JobChannel.h"
 #include "platform/Platform.h"
 
 namespace quorzel {
+
+class WorkerThread;
 
 // Block of the unbuffered strategy at the start of a job, and the size of its buffer.
 constexpr int64_t kFastBlockSize = 4'194'304;
@@ -22,33 +28,75 @@ constexpr int64_t kPlainBlockSize = 409'600;
 constexpr int64_t kProbeLength = 4;
 
 // The unbuffered block shrinks to the remainder r of a piece only when r lies on the sector grid;
-// otherwise a whole block is moved and cut back afterwards. It never grows again.
+// otherwise a whole block is moved and cut back afterwards. The next piece starts with a whole
+// block again: its offsets stay on the grid, and a piece that ends on a small remainder does not
+// make every later block that small.
 constexpr int64_t ShrinkBlock(int64_t block, int64_t remainder) {
     return block > remainder && remainder > 0 && remainder % kSectorSize == 0 ? remainder : block;
 }
 
-// Reopens the file at path with cached access and cuts it to length; the returned file is
-// positioned at length (not open when the reopen or the cut failed).
-inline platform::File CutFileAt(const std::string& path, int64_t length) {
-    using namespace platform;
-    File file = File::Open(path, Access::Write, Disposition::OpenExisting);
-    if (file.IsOpen() && !(file.Seek(length) && file.Truncate(length))) file.Close();
-    return file;
-}
+// How a strategy moves its blocks.
+struct CopyPolicy {
+    // Whole blocks of a page-aligned buffer on the sector grid, bypassing the file cache, each
+    // flushed to the medium; a block that runs past the piece's end is written whole and the
+    // target cut back. A cancelled job removes the target it was writing.
+    bool unbuffered = false;
+    // A failing read is tried again this often, this far apart, before the job fails: enough to
+    // ride out a brief network hiccup, short enough that a bad sector or a vanished share ends
+    // the job instead of hanging it at its percentage. The pause and stop checks run before
+    // every attempt.
+    int readRetries = 3;
+    std::chrono::milliseconds retryWait{500};
+};
 
-// Compares the first and the last min(4, length) bytes of part (length bytes long) with the
-// bytes of whole at offset and at offset + length - min(4, length).
-inline bool ProbesMatch(platform::File& part, int64_t length, platform::File& whole, int64_t offset) {
-    const int64_t h = std::min(kProbeLength, length);
-    if (h <= 0) return true;
-    const int64_t starts[2] = {0, length - h};
-    for (const int64_t start : starts) {
-        char a[kProbeLength];
-        char b[kProbeLength];
-        if (part.ReadAt(start, a, h) != h || whole.ReadAt(offset + start, b, h) != h) return false;
-        if (std::memcmp(a, b, static_cast<size_t>(h)) != 0) return false;
-    }
-    return true;
-}
+// One piece of a job: `length` bytes of `from` starting at `fromOffset`, appended to `to` at its
+// position. cutAt is where `to` ends once this piece is in it, should a whole block overrun it.
+struct PieceCopy {
+    platform::File& from;
+    const std::string& fromPath;
+    int64_t fromOffset;
+    platform::File& to;
+    const std::string& toPath;
+    int64_t length;
+    int64_t cutAt;
+};
+
+class BlockCopier {
+public:
+    // total is the length of the whole job, against which progress is published.
+    BlockCopier(WorkerThread& worker, CopyPolicy policy, int64_t total);
+
+    // False when the buffer could not be had; nothing can be copied then.
+    bool Ready() const { return buffer_.valid(); }
+    // Copies one piece. A failure names the file to blame in the channel. After an over-long
+    // final block `to` is left open with cached access at cutAt (closed if that failed).
+    CopyOutcome Copy(const PieceCopy& piece);
+    // Bytes written over the whole job; an over-long block counts in full, as it was written.
+    int64_t DoneBytes() const { return done_; }
+    // Blocks written over the whole job.
+    int64_t Blocks() const { return blocks_; }
+
+private:
+    enum class Step { Moved, Retry, Failed };
+    Step MoveBlock(const PieceCopy& piece, int64_t w, int64_t block, int64_t& moved);
+    // Name the file to blame in the channel.
+    CopyOutcome Fail(const std::string& path);
+    Step Blame(const std::string& path);
+
+    WorkerThread& worker_;
+    CopyPolicy policy_;
+    int64_t total_;
+    int64_t done_ = 0;
+    int64_t blocks_ = 0;
+    int failedReads_ = 0;
+    platform::AlignedBuffer buffer_;
+};
+
+// Checks the head and the tail (up to kProbeLength bytes each) of every piece against whole,
+// where the pieces lie one after another from offset 0. A piece must still have its length.
+// Returns the index of the first piece that cannot be opened or does not match; nothing when all
+// match.
+std::optional<size_t> FirstUnmatchedPiece(platform::File& whole, const std::vector<std::string>& paths,
+                                          const std::vector<int64_t>& lengths);
 
 }  // namespace quorzel

@@ -10,13 +10,17 @@ JobChannel& Channel() {
     return channel;
 }
 
-void WaitWhilePaused() {
+void WaitWhilePaused(std::atomic<int32_t>* own) {
     JobChannel& c = Channel();
+    auto store = [&](int32_t code) {
+        if (own) own->store(code);
+        c.WorkState.exchange(code);
+    };
     while (c.PauseRequest.load() == 1) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        c.WorkState.exchange(wsPaused);
+        store(wsPaused);
     }
-    c.WorkState.exchange(wsRunning);
+    store(wsRunning);
 }
 
 bool StopRequested() {
@@ -35,6 +39,7 @@ void ResetChannel() {
         c.CurPercent = 0;
         c.AllPercent = 0;
         c.FailedPath.clear();
+        c.FailureReason.clear();
     }
     c.StopRequest = 0;
     c.PartNo = 0;
@@ -43,9 +48,7 @@ void ResetChannel() {
     c.JobFinished = 0;
 }
 
-int32_t PiecePercent(int64_t p, int64_t P) {
-    return P > 0 ? static_cast<int32_t>(p * 100 / P) : 0;
-}
+int32_t PiecePercent(int64_t p, int64_t P) { return P > 0 ? static_cast<int32_t>(p * 100 / P) : 0; }
 
 int32_t JobPercent(int64_t d, int64_t T) {
     if (d == T) return 99;
@@ -61,16 +64,22 @@ void PublishProgress(int64_t pieceWritten, int64_t pieceLength, int64_t jobWritt
     c.AllPercent = all;
 }
 
-void SetFailedPath(const std::string& path) {
+namespace {
+void StoreText(std::string JobChannel::*field, const std::string& text) {
     JobChannel& c = Channel();
     std::lock_guard lock(c.JobLock);
-    c.FailedPath = path;
+    c.*field = text;
 }
+std::string LoadText(std::string JobChannel::*field) {
+    JobChannel& c = Channel();
+    std::lock_guard lock(c.JobLock);
+    return c.*field;
+}
+}  // namespace
 
-std::string FailedPath() {
-    JobChannel& c = Channel();
-    std::lock_guard lock(c.JobLock);
-    return c.FailedPath;
-}
+void SetFailedPath(const std::string& path) { StoreText(&JobChannel::FailedPath, path); }
+std::string FailedPath() { return LoadText(&JobChannel::FailedPath); }
+void SetFailureReason(const std::string& reason) { StoreText(&JobChannel::FailureReason, reason); }
+std::string FailureReason() { return LoadText(&JobChannel::FailureReason); }
 
 }  // namespace quorzel

@@ -27,32 +27,54 @@ enum CopyOutcome : int {
     coFailed = 3,
 };
 
+// Who touches which field, and why that is safe. The worker runs on its own thread; everything
+// else (the window, or the command line) runs on one other thread, which writes nothing the
+// worker reads while a worker runs, except the two requests.
 struct JobChannel {
-    std::mutex JobLock;                     // guards CurPercent and AllPercent
-    int32_t CurPercent = 0;                 // current piece, normally 0..100
-    int32_t AllPercent = 0;                 // whole job; 99 at most until the job has succeeded
-    std::atomic<int32_t> PartNo{0};         // 1-based piece being handled, 0 before the first
+    // The only lock; held for a few stores or loads at a time, and by the split worker while it
+    // writes its script and stores the final 100.
+    std::mutex JobLock;
+    // Worker: after every block, under JobLock. Window: reads under JobLock; resets while no worker
+    // runs. Normally 0..100; an over-long last block can count more for that block.
+    int32_t CurPercent = 0;
+    // As CurPercent, for the whole job: 99 at most until the job has been verified; the worker
+    // stores 100 as the last step of a successful job. The merge start also writes it.
+    int32_t AllPercent = 0;
+    // Worker: the 1-based number of the piece it starts (0 before the first). Window: reads and
+    // resets. Atomic, because the two threads use it without the lock.
+    std::atomic<int32_t> PartNo{0};
+    // Worker: wsRunning at its start and at every block boundary, wsPaused while held, then its
+    // final code. Window: reads it, and resets it while no worker runs.
     std::atomic<int32_t> WorkState{wsIdle};
-    std::atomic<int32_t> PauseRequest{0};   // 1: hold at the next block boundary
-    std::atomic<int32_t> StopRequest{0};    // 1: abandon the job at the next block boundary
-    // Window thread only.
+    // Window: 1 asks the worker to hold at its next block boundary, 0 lets it go on. Worker: reads
+    // only.
+    std::atomic<int32_t> PauseRequest{0};
+    // Window (or the interrupt handler): 1 asks the worker to abandon the job at its next block
+    // boundary. Worker: reads only.
+    std::atomic<int32_t> StopRequest{0};
+    // Window thread only; no worker reads them.
     uint8_t JobFinished = 0;
     uint8_t SplitJob = 0;
     uint8_t MergeJob = 0;
-    uint8_t FastCopy = 0;                   // 1: unbuffered 4 MiB blocks, 0: buffered copy
     int64_t MergeTotal = 0;
+    // 1: unbuffered 4 MiB blocks, 0: buffered copy. Written by the window before it starts the
+    // worker and read by the worker once, at its start; starting a thread makes every earlier
+    // store visible to it, so no lock is needed as long as it is not written while a job runs.
+    uint8_t FastCopy = 0;
 
-    // Set by a worker that fails because of one particular file, so the window (or the command
-    // line) can name it; guarded by JobLock. Empty when no file is to blame.
+    // The file a failing worker stumbled over, and what went wrong when it is not a file's fault
+    // (a job that threw). Worker: writes under JobLock; window: reads under JobLock, clears in
+    // ResetChannel. Empty when there is nothing to name.
     std::string FailedPath;
+    std::string FailureReason;
 };
 
 // The one channel of the process.
 JobChannel& Channel();
 
 // Worker side, before every block: hold while a pause is requested (re-storing wsPaused every
-// 100 ms), then store wsRunning.
-void WaitWhilePaused();
+// 100 ms), then store wsRunning; each store also goes to own, the worker's own state, if given.
+void WaitWhilePaused(std::atomic<int32_t>* own = nullptr);
 // Worker side, right after WaitWhilePaused: true (and wsCancelled stored) when a stop is requested.
 bool StopRequested();
 // Window side: back to an idle channel; leaves SplitJob, MergeJob, FastCopy and MergeTotal alone.
@@ -68,5 +90,8 @@ void PublishProgress(int64_t pieceWritten, int64_t pieceLength, int64_t jobWritt
 // Remembers the file a failing job stumbled over.
 void SetFailedPath(const std::string& path);
 std::string FailedPath();
+// Remembers why a job failed where no file is to blame.
+void SetFailureReason(const std::string& reason);
+std::string FailureReason();
 
 }  // namespace quorzel

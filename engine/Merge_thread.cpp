@@ -1,8 +1,8 @@
 #include "Merge_thread.h"
 
 #include <charconv>
-#include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "BlockCopy.h"
@@ -14,62 +14,68 @@ using platform::Access;
 using platform::Disposition;
 using platform::File;
 
+// The job of one merge.
+class MergeThread::Job final : public WorkerJob {
+public:
+    Job(std::string outputPath, std::vector<std::string> piecePaths, std::vector<std::string> pieceSizes, int64_t total)
+        : FOutputPath(std::move(outputPath)),
+          FPiecePaths(std::move(piecePaths)),
+          FPieceSizes(std::move(pieceSizes)),
+          FTotal(total) {}
+
+    void Execute(WorkerThread& worker) override;
+    int64_t Blocks() const { return FBlocks; }
+
+private:
+    // The pieces' listed lengths, or false when a size is not a number or they do not add up to
+    // the total: such a list cannot describe the output the caller expects.
+    bool ReadListedLengths();
+    // Joins the pieces: unbuffered 4 MiB blocks on the sector grid, or buffered 400 KiB blocks.
+    CopyOutcome MergePieces(WorkerThread& worker, bool fast);
+    // Opens piece i for reading and checks that it is still as long as listed.
+    bool OpenPiece(size_t i, unsigned flags, File& piece);
+    // True when the output is as long as the total and holds every piece at its place.
+    bool VerifyMerge();
+    void ReleaseLists();
+
+    std::string FOutputPath;
+    std::vector<std::string> FPiecePaths;
+    std::vector<std::string> FPieceSizes;
+    int64_t FTotal;
+    std::vector<int64_t> FLengths;  // FPieceSizes as numbers
+    int64_t FBlocks = 0;
+};
+
 MergeThread::MergeThread(std::string outputPath, std::vector<std::string> piecePaths,
                          std::vector<std::string> pieceSizes, int64_t total)
-    : FOutputPath(std::move(outputPath)),
-      FPiecePaths(std::move(piecePaths)),
-      FPieceSizes(std::move(pieceSizes)),
-      FTotal(total) {}
+    : WorkerThread(std::make_unique<Job>(std::move(outputPath), std::move(piecePaths), std::move(pieceSizes), total)) {}
 
-MergeThread::~MergeThread() { WaitFor(); }
+int64_t MergeThread::Blocks() const { return static_cast<const Job&>(job()).Blocks(); }
 
-void MergeThread::Store(int32_t code) {
-    FState = code;
-    Channel().WorkState.exchange(code);
-}
-
-bool MergeThread::StopAtBlockBoundary() {
-    WaitWhilePaused();
-    FState = wsRunning;
-    if (StopRequested()) {
-        FState = wsCancelled;
-        return true;
-    }
-    return false;
-}
-
-void MergeThread::ReleaseLists() {
+void MergeThread::Job::ReleaseLists() {
     std::vector<std::string>().swap(FPiecePaths);
     std::vector<std::string>().swap(FPieceSizes);
     std::vector<int64_t>().swap(FLengths);
 }
 
-void MergeThread::Execute() {
-    Store(wsRunning);
+void MergeThread::Job::Execute(WorkerThread& worker) {
+    worker.Store(wsRunning);
     // The strategy was chosen from the first piece when the set was listed.
     const bool fast = Channel().FastCopy == 1;
 
     CopyOutcome outcome = coFailed;
-    if (ReadListedLengths()) outcome = fast ? MergeFast() : MergePlain();
+    if (ReadListedLengths()) outcome = MergePieces(worker, fast);
 
-    int32_t code = wsFailed;
-    if (outcome == coComplete) {
-        const bool verified = VerifyMerge();
-        ReleaseLists();
-        if (verified) {
-            JobChannel& c = Channel();
-            std::lock_guard lock(c.JobLock);
-            c.AllPercent = 100;
-        }
-        code = verified ? wsDone : wsFailed;
-    } else {
-        ReleaseLists();
-        code = outcome == coCancelled ? wsCancelled : wsFailed;
+    const bool verified = outcome == coComplete && VerifyMerge();
+    ReleaseLists();
+    if (verified) {
+        std::lock_guard lock(Channel().JobLock);
+        Channel().AllPercent = 100;
     }
-    Store(code);
+    worker.Store(verified ? wsDone : outcome == coCancelled ? wsCancelled : wsFailed);
 }
 
-bool MergeThread::ReadListedLengths() {
+bool MergeThread::Job::ReadListedLengths() {
     if (FPieceSizes.size() != FPiecePaths.size()) return false;
     FLengths.clear();
     int64_t sum = 0;
@@ -85,7 +91,7 @@ bool MergeThread::ReadListedLengths() {
     return sum == FTotal;
 }
 
-bool MergeThread::OpenPiece(size_t i, unsigned flags, File& piece) {
+bool MergeThread::Job::OpenPiece(size_t i, unsigned flags, File& piece) {
     piece = File::Open(FPiecePaths[i], Access::Read, Disposition::OpenExisting, flags);
     // A piece that changed its length since it was listed is no longer the piece the user
     // listed; joining it would shorten, pad or shift the output.
@@ -97,122 +103,46 @@ bool MergeThread::OpenPiece(size_t i, unsigned flags, File& piece) {
     return true;
 }
 
-CopyOutcome MergeThread::MergeFast() {
-    File out = File::Open(FOutputPath, Access::ReadWrite, Disposition::CreateAlways,
-                          platform::kUnbuffered | platform::kSequential);
+CopyOutcome MergeThread::Job::MergePieces(WorkerThread& worker, bool fast) {
+    const unsigned flags = fast ? platform::kUnbuffered | platform::kSequential : platform::kNoFlags;
+    File out = File::Open(FOutputPath, fast ? Access::ReadWrite : Access::Write, Disposition::CreateAlways, flags);
     if (!out.IsOpen()) {
         SetFailedPath(FOutputPath);
         return coFailed;
     }
-    platform::AlignedBuffer buffer(kFastBlockSize);
-    if (!buffer.valid()) return coFailed;
-    std::byte* const data = buffer.data();
+    CopyPolicy policy;
+    policy.unbuffered = fast;
+    BlockCopier copier(worker, policy, FTotal);
+    if (!copier.Ready()) return coFailed;
 
     CopyOutcome outcome = coComplete;
-    int64_t block = kFastBlockSize;
     int64_t pieceEnd = 0;  // where the piece being copied ends in the output
     for (size_t i = 0; i < FPiecePaths.size(); ++i) {
         Channel().PartNo.exchange(static_cast<int32_t>(i + 1));
         File piece;
-        if (!OpenPiece(i, platform::kUnbuffered | platform::kSequential, piece)) return coFailed;
-        const int64_t L = FLengths[i];
-        pieceEnd += L;
-        int64_t w = 0;
-        while (w < L) {
-            if (StopAtBlockBoundary()) {
-                piece.Close();
-                out.Close();
-                platform::RemoveFile(FOutputPath);
-                return coCancelled;
-            }
-            const int64_t left = L - w;
-            block = ShrinkBlock(block, left);
-            const int64_t got = piece.Read(data, block);
-            if (got < std::min(block, left)) {
-                // A failed read, or the piece ended before its listed length.
-                SetFailedPath(FPiecePaths[i]);
-                outcome = coFailed;
-                break;
-            }
-            // The block is written whole and cut back afterwards; neither what the piece may hold
-            // beyond its listed length nor an earlier block's rest ever reaches the output.
-            if (block > left) std::memset(data + left, 0, static_cast<size_t>(block - left));
-            const int64_t put = out.Write(data, block);
-            if (put != block || !out.Flush()) {
-                SetFailedPath(FOutputPath);
-                outcome = coFailed;
-                break;
-            }
-            w += put;
-            FDoneBytes += put;
-            PublishProgress(w, L, FDoneBytes, FTotal);
-        }
-        if (w > L) {
-            // The over-long final block: cut the output where this piece ends, not at the total,
-            // so that a piece after one that ends off the sector grid lands in its place instead
-            // of past the total. The cached handle left positioned there writes at any offset.
-            out.Close();
-            out = CutFileAt(FOutputPath, pieceEnd);
-            if (!out.IsOpen()) {
-                SetFailedPath(FOutputPath);
-                outcome = coFailed;
-            }
-        }
+        if (!OpenPiece(i, flags, piece)) return coFailed;
+        pieceEnd += FLengths[i];
+        // An over-long final block is cut where this piece ends, not at the total, so that a
+        // piece after one that ends off the sector grid lands in its place.
+        const CopyOutcome copied = copier.Copy({piece, FPiecePaths[i], 0, out, FOutputPath, FLengths[i], pieceEnd});
+        FBlocks = copier.Blocks();
+        if (copied == coCancelled) return coCancelled;
         // After a failed block the following pieces are still copied, as far as that goes.
+        if (copied == coFailed) outcome = coFailed;
     }
     return outcome;
 }
 
-CopyOutcome MergeThread::MergePlain() {
-    std::vector<std::byte> buffer(static_cast<size_t>(kPlainBlockSize));
-    File out = File::Open(FOutputPath, Access::Write, Disposition::CreateAlways);
-    if (!out.IsOpen()) {
-        SetFailedPath(FOutputPath);
-        return coFailed;
-    }
-
-    CopyOutcome outcome = coComplete;
-    for (size_t i = 0; i < FPiecePaths.size(); ++i) {
-        const int64_t L = FLengths[i];
-        int64_t w = 0;
-        Channel().PartNo.exchange(static_cast<int32_t>(i + 1));
-        File piece;
-        if (!OpenPiece(i, platform::kNoFlags, piece)) return coFailed;
-        while (w < L) {
-            if (StopAtBlockBoundary()) return coCancelled;  // the partial output stays
-            // Never more than the listed length, even from a piece that grew meanwhile.
-            const int64_t want = std::min(kPlainBlockSize, L - w);
-            const int64_t moved = out.CopyFrom(piece, want, buffer.data());
-            if (moved != want) {
-                // A failed write, a failed read, or the piece ended before its listed length.
-                SetFailedPath(moved == File::kCopyWriteFailed ? FOutputPath : FPiecePaths[i]);
-                outcome = coFailed;
-                break;
-            }
-            w += moved;
-            FDoneBytes += moved;
-            PublishProgress(w, L, FDoneBytes, FTotal);
-        }
-    }
-    return outcome;
-}
-
-bool MergeThread::VerifyMerge() {
+bool MergeThread::Job::VerifyMerge() {
     // Reading is all a check needs; pieces on read-only media must pass.
     File out = File::Open(FOutputPath, Access::Read, Disposition::OpenExisting);
     if (!out.IsOpen() || out.Size() != FTotal) {
         SetFailedPath(FOutputPath);
         return false;
     }
-    int64_t offset = 0;
-    for (size_t i = 0; i < FPiecePaths.size(); ++i) {
-        File piece = File::Open(FPiecePaths[i], Access::Read, Disposition::OpenExisting);
-        const int64_t N = piece.IsOpen() ? piece.Size() : -1;
-        if (N != FLengths[i] || !ProbesMatch(piece, N, out, offset)) {
-            SetFailedPath(FPiecePaths[i]);
-            return false;
-        }
-        offset += FLengths[i];
+    if (const auto bad = FirstUnmatchedPiece(out, FPiecePaths, FLengths)) {
+        SetFailedPath(FPiecePaths[*bad]);
+        return false;
     }
     return true;
 }

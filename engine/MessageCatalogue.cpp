@@ -47,10 +47,53 @@ const std::vector<CatalogueEntry>& CatalogueEntries() {
     return entries;
 }
 
+const std::vector<CatalogueEntry>& FurtherCatalogueEntries() {
+    static const std::vector<CatalogueEntry> entries = {
+        {"txt_SourceMissing", "cannot find the source file '%s'."},
+        {"txt_SourceNotAFile", "the source '%s' is not a file."},
+        {"txt_SourceUnreadable", "cannot read the source file '%s'."},
+        {"txt_NameUnfitForScript",
+         "the name '%s' holds a character that Windows file names cannot hold (< > : \" / \\ | ? * or a control "
+         "character), so its pieces could not be joined there; rename the file first."},
+        {"txt_FolderMissing", "the output folder '%s' does not exist."},
+        {"txt_NotAFolder", "'%s' is not a folder."},
+        {"txt_FolderUnwritable", "cannot write into the output folder '%s'."},
+        {"txt_OutputIsAFolder", "'%s' is a folder."},
+        {"txt_NamedLikeAPiece",
+         "The name '%s' belongs to the piece set being joined; a later merge would take it for a piece."},
+        {"txt_PieceMissing", "Piece %s is missing: the pieces after it cannot be joined without it."},
+        {"txt_FailedFile", "the file concerned: %s"},
+        {"txt_FailedCause", "the cause: %s"},
+    };
+    return entries;
+}
+
 std::string CatalogueText(std::string_view key) {
-    for (const auto& e : CatalogueEntries())
-        if (e.key == key) return std::string(e.text);
+    for (const auto* table : {&CatalogueEntries(), &FurtherCatalogueEntries()})
+        for (const auto& e : *table)
+            if (e.key == key) return std::string(e.text);
     return {};
+}
+
+std::string MessageText(const Message& message, const Catalogue& catalogue) {
+    std::string text = catalogue(message.key);
+    for (const auto& [placeholder, value] : message.values) text = ReplacePlaceholder(text, placeholder, value);
+    return text;
+}
+
+Refusal Refuse(Message message) { return {true, {std::move(message)}}; }
+
+Refusal Refuse(std::string_view key, std::string_view value) {
+    return Refuse(Message{std::string(key), {{"%s", std::string(value)}}});
+}
+
+std::string RefusalText(const Refusal& refusal, const Catalogue& catalogue) {
+    std::string text;
+    for (const Message& m : refusal.messages) {
+        if (!text.empty()) text += '\n';
+        text += MessageText(m, catalogue);
+    }
+    return text;
 }
 
 std::string ReplacePlaceholder(std::string text, std::string_view placeholder, std::string_view value) {

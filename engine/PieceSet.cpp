@@ -1,63 +1,10 @@
 #include "PieceSet.h"
 
-#include <cctype>
-#include <charconv>
-
-#include "MessageCatalogue.h"
-#include "SizeHelpers.h"
+#include "PieceNames.h"
 #include "SplitPlan.h"
-#include "Split_thread.h"
 #include "platform/Platform.h"
 
 namespace quorzel {
-
-namespace {
-
-// Where the file name of path starts.
-size_t NameStart(const std::string& path) { return path.size() - FileNamePart(path).size(); }
-
-// The command line's own refusal of a set that lacks a piece in the middle.
-constexpr const char* kMissingPieceText = "Piece %s is missing: the pieces after it cannot be joined without it.";
-
-// Index of a folder entry named prefix + decimal digits; -1 for any other name.
-int64_t IndexOfEntry(const std::string& entry, const std::string& prefix) {
-    if (entry.size() <= prefix.size() || !platform::StartsWithIgnoringCase(entry, prefix)) return -1;
-    const std::string digits = entry.substr(prefix.size());
-    int64_t index = -1;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    if (error != std::errc() || end != digits.data() + digits.size()) return -1;
-    return index;
-}
-
-// The command line's own line after lbl_Lan17 for an output named like a piece of the set.
-constexpr const char* kNamedLikePieceText =
-    "The name '%s' belongs to the piece set being joined; a later merge would take it for a piece.";
-
-// Whether outputPath lies in the folder of the set and its name starts with the set's piece
-// prefix: a later listing of the set would take such an output for one of its pieces.
-bool NamedLikeAPiece(const PieceSet& set, const std::string& outputPath) {
-    const size_t setStart = NameStart(set.base);
-    const size_t outStart = NameStart(outputPath);
-    const std::string setFolder = set.base.substr(0, setStart);
-    const std::string outFolder = outputPath.substr(0, outStart);
-#ifdef _WIN32
-    // Folder names do not tell letter case apart here.
-    const bool sameFolder = platform::StartsWithIgnoringCase(setFolder, outFolder) &&
-                            platform::StartsWithIgnoringCase(outFolder, setFolder);
-#else
-    const bool sameFolder = setFolder == outFolder;
-#endif
-    return sameFolder &&
-           platform::StartsWithIgnoringCase(outputPath.substr(outStart), set.base.substr(setStart) + kPieceSuffix);
-}
-
-}  // namespace
-
-std::string PieceSetBase(const std::string& anyPath) {
-    const size_t dot = anyPath.rfind('.');
-    if (dot == std::string::npos || dot < NameStart(anyPath)) return anyPath;
-    return anyPath.substr(0, dot);
-}
 
 std::vector<std::string> PieceSet::Paths() const {
     std::vector<std::string> paths;
@@ -85,32 +32,16 @@ PieceSet EnumeratePieceSet(const std::string& anyPath) {
     if (!set.pieces.empty()) set.fastCopy = FastCopyFor(set.pieces.front().size);
 
     // Pieces past the gap would silently be left out of the join; look for them in the folder.
-    const size_t nameStart = NameStart(set.base);
+    const size_t nameStart = FileNameStart(set.base);
     const std::string folder = nameStart == 0 ? std::string(".") : set.base.substr(0, nameStart);
-    const std::string prefix = set.base.substr(nameStart) + kPieceSuffix;
+    const std::string setName = set.base.substr(nameStart);
     if (const auto entries = platform::ListFolder(folder)) {
         for (const auto& e : *entries) {
             if (e.attributes & platform::kAttrDirectory) continue;
-            if (IndexOfEntry(e.name, prefix) > set.firstMissing) set.piecesBeyondGap = true;
+            if (PieceIndexOf(e.name, setName) > set.firstMissing) set.piecesBeyondGap = true;
         }
     }
     return set;
-}
-
-MergeRefusal CheckMergeStart(const PieceSet& set, const std::string& outputPath) {
-    if (platform::FileExists(outputPath)) return {"lbl_Lan17", CatalogueText("lbl_Lan17")};
-    if (NamedLikeAPiece(set, outputPath))
-        return {"lbl_Lan17", CatalogueText("lbl_Lan17") + "\n" +
-                                 ReplacePlaceholder(kNamedLikePieceText, "%s", FileNamePart(outputPath))};
-    if (set.piecesBeyondGap)
-        return {"", ReplacePlaceholder(kMissingPieceText, "%s", PiecePath(set.base, set.firstMissing))};
-    if (set.pieces.empty()) return {"lbl_Lan18", CatalogueText("lbl_Lan18")};
-    const std::string drive = DriveOf(outputPath);
-    const int32_t kind = FileSystemKind(drive);
-    if (const auto largest = LargestFileOn(kind); largest && set.total > *largest)
-        return {"Lbl_lan26", VolumeLimitText("Lbl_lan26", drive, kind)};
-    if (!HasFreeSpace(drive, set.total)) return {"lbl_Lan1", CatalogueText("lbl_Lan1")};
-    return {};
 }
 
 }  // namespace quorzel

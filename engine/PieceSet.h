@@ -1,16 +1,15 @@
-// Finding the set a piece belongs to, and the checks before a merge of it starts. The set is
+// Finding the set a piece belongs to. The set is
 // found by counting the index up from 0, never by sorting names: piece 10 sorts before piece 2.
-// Pieces are named by the split worker's rule (PiecePath in Split_thread.h).
+// Pieces are named by the rules of PieceNames.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace quorzel {
+#include "PieceNames.h"
 
-// A path without its last extension: the base of the set the path names a member of.
-std::string PieceSetBase(const std::string& anyPath);
+namespace quorzel {
 
 struct PieceEntry {
     std::string path;
@@ -32,18 +31,5 @@ struct PieceSet {
 
 // The set whose base is anyPath without its last extension, from index 0 to the first gap.
 PieceSet EnumeratePieceSet(const std::string& anyPath);
-
-// Why a merge of set into outputPath may not start: the catalogue key (empty for a text of the
-// command line's own) and the text to show. Not refused when text is empty.
-struct MergeRefusal {
-    std::string key;
-    std::string text;
-    bool refused() const { return !text.empty(); }
-};
-
-// The checks before a merge, in order: an existing output, an output in the set's folder named
-// like one of its pieces (base.QuorzelSp..., any letter case), a set with a gap before pieces
-// that exist, an empty set, the size limit of a FAT or FAT32 output volume, free space.
-MergeRefusal CheckMergeStart(const PieceSet& set, const std::string& outputPath);
 
 }  // namespace quorzel

@@ -8,6 +8,38 @@
 
 namespace quorzel {
 
+namespace {
+// A volume query that tests may replace; the system's own answer when none is set.
+template <typename Result>
+class VolumeQuery {
+public:
+    using Source = std::function<Result(const std::string&)>;
+    explicit VolumeQuery(Result (*system)(const std::string&)) : system_(system) {}
+    void Replace(Source source) {
+        std::lock_guard lock(lock_);
+        source_ = std::move(source);
+    }
+    Result operator()(const std::string& drive) {
+        std::lock_guard lock(lock_);
+        return source_ ? source_(drive) : system_(drive);
+    }
+
+private:
+    std::mutex lock_;
+    Source source_;
+    Result (*system_)(const std::string&);
+};
+
+VolumeQuery<std::optional<std::string>>& FileSystemName() {
+    static VolumeQuery<std::optional<std::string>> query(platform::VolumeFileSystemName);
+    return query;
+}
+VolumeQuery<std::optional<int64_t>>& FreeBytes() {
+    static VolumeQuery<std::optional<int64_t>> query(platform::VolumeFreeBytes);
+    return query;
+}
+}  // namespace
+
 std::string SizeToText(int64_t n) {
     struct Unit {
         int64_t size;
@@ -24,12 +56,10 @@ std::string SizeToText(int64_t n) {
     return std::to_string(n) + " byte(s)";
 }
 
-int64_t FileSizeOf(const std::string& path) {
-    return platform::RegularFileSize(platform::FullPath(path)).value_or(0);
-}
+int64_t FileSizeOf(const std::string& path) { return platform::RegularFileSize(platform::FullPath(path)).value_or(0); }
 
 bool HasFreeSpace(const std::string& drive, int64_t n) {
-    const auto free = platform::VolumeFreeBytes(drive);
+    const auto free = FreeBytes()(drive);
     return free && n + kFreeSpaceMargin < *free;
 }
 
@@ -43,26 +73,12 @@ bool NameIsFree(const std::string& folder, const std::string& name) {
     return true;
 }
 
-namespace {
-std::mutex sourceLock;
-FileSystemNameSource& Source() {
-    static FileSystemNameSource source;
-    return source;
-}
-}  // namespace
-
-void SetFileSystemNameSource(FileSystemNameSource source) {
-    std::lock_guard lock(sourceLock);
-    Source() = std::move(source);
-}
+void SetFileSystemNameSource(FileSystemNameSource source) { FileSystemName().Replace(std::move(source)); }
+void SetFreeByteSource(FreeByteSource source) { FreeBytes().Replace(std::move(source)); }
 
 int32_t FileSystemKind(const std::string& drive) {
     if (drive.empty()) return fsOther;
-    std::optional<std::string> name;
-    {
-        std::lock_guard lock(sourceLock);
-        name = Source() ? Source()(drive) : platform::VolumeFileSystemName(drive);
-    }
+    const std::optional<std::string> name = FileSystemName()(drive);
     if (!name) return fsOther;
     if (*name == "FAT") return fsFAT;
     if (*name == "FAT32") return fsFAT32;
@@ -78,12 +94,9 @@ std::optional<int64_t> LargestFileOn(int32_t kind) {
     return std::nullopt;
 }
 
-std::string VolumeLimitText(const std::string& key, const std::string& drive, int32_t kind) {
+Message VolumeLimitMessage(const std::string& key, const std::string& drive, int32_t kind) {
     const bool fat = kind == fsFAT;
-    std::string text = CatalogueText(key);
-    text = ReplacePlaceholder(text, "s%", drive);
-    text = ReplacePlaceholder(text, "n%", fat ? "FAT" : "FAT32");
-    return ReplacePlaceholder(text, "f%", fat ? "2G" : "4G");
+    return {key, {{"s%", drive}, {"n%", fat ? "FAT" : "FAT32"}, {"f%", fat ? "2G" : "4G"}}};
 }
 
 }  // namespace quorzel

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "MessageCatalogue.h"
+
 namespace quorzel {
 
 // Margin kept free above the data to be written.
@@ -32,6 +34,10 @@ int32_t FileSystemKind(const std::string& drive);
 // limits can be exercised without such a volume. An empty function restores the system's answer.
 using FileSystemNameSource = std::function<std::optional<std::string>(const std::string& drive)>;
 void SetFileSystemNameSource(FileSystemNameSource source);
+// Where HasFreeSpace learns a volume's free bytes; replaceable so that the margin can be exercised
+// at its boundary. An empty function restores the system's answer.
+using FreeByteSource = std::function<std::optional<int64_t>(const std::string& drive)>;
+void SetFreeByteSource(FreeByteSource source);
 
 // The drive of a path: "D:" or \\server\share on Windows, the mount point elsewhere.
 std::string DriveOf(const std::string& path);
@@ -39,8 +45,8 @@ std::string DriveOf(const std::string& path);
 // Largest file the FAT family can hold on a volume of the given kind; nothing for other kinds.
 // FAT32 stores lengths in 32 bits, so its largest file is 4 GiB - 1 (FAT: 2 GiB - 1).
 std::optional<int64_t> LargestFileOn(int32_t kind);
-// The catalogue text key (Lbl_lan25 for a split, Lbl_lan26 for a merge) that refuses a file too
-// large for a FAT or FAT32 volume, with its drive, file-system name and limit filled in.
-std::string VolumeLimitText(const std::string& key, const std::string& drive, int32_t kind);
+// The message (Lbl_lan25 for a split, Lbl_lan26 for a merge) that refuses a file too large for a
+// FAT or FAT32 volume, with its drive, file-system name and limit as the placeholders' values.
+Message VolumeLimitMessage(const std::string& key, const std::string& drive, int32_t kind);
 
 }  // namespace quorzel

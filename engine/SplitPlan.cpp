@@ -66,10 +66,9 @@ std::string PieceSizeText(int64_t v, SizeUnit unit) {
 uint8_t FastCopyFor(int64_t S) { return S >= kFastCopyMinimum && S % kFastCopyAlignment == 0 ? 1 : 0; }
 
 namespace {
-void Refuse(SplitPlan& plan, const char* key, std::string text = {}) {
-    plan.refused = true;
-    plan.refusalKey = key;
-    plan.refusalText = text.empty() && *key ? CatalogueText(key) : std::move(text);
+void Refuse(SplitPlan& plan, const char* key) {
+    plan.refusal.refused = true;
+    if (*key) plan.refusal.messages.push_back({key, {}});
 }
 }  // namespace
 
@@ -119,7 +118,7 @@ SplitPlan MakeSplitPlan(const SplitRequest& r) {
         return plan;
     }
     if (const auto largest = LargestFileOn(r.volumeKind); largest && plan.pieceSize > *largest) {
-        Refuse(plan, "Lbl_lan25", VolumeLimitText("Lbl_lan25", r.drive, r.volumeKind));
+        plan.refusal = quorzel::Refuse(VolumeLimitMessage("Lbl_lan25", r.drive, r.volumeKind));
     }
     return plan;
 }

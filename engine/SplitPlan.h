@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "MessageCatalogue.h"
+
 namespace quorzel {
 
 enum class SizeUnit { MB, KB, Bytes };
@@ -15,9 +17,9 @@ std::optional<SizeUnit> UnitFromText(const std::string& text);
 const char* UnitText(SizeUnit unit);
 int64_t UnitBytes(SizeUnit unit);
 
-constexpr int64_t kMinPieceCount = 2;     // the count spin control's range
+constexpr int64_t kMinPieceCount = 2;  // the count spin control's range
 constexpr int64_t kMaxPieceCount = 999;
-constexpr int64_t kTooManyPieces = 999;   // a split of this many pieces or more is refused
+constexpr int64_t kTooManyPieces = 999;  // a split of this many pieces or more is refused
 constexpr int64_t kFastCopyMinimum = 10'485'760;
 constexpr int64_t kFastCopyAlignment = 4'096;
 
@@ -45,11 +47,11 @@ struct PlanFigures {
 struct SplitRequest {
     int64_t sourceSize = 0;
     bool countMode = true;
-    int64_t count = 2;       // count mode: wanted number of pieces
-    int64_t sizeValue = 0;   // size mode: wanted piece length in units
+    int64_t count = 2;      // count mode: wanted number of pieces
+    int64_t sizeValue = 0;  // size mode: wanted piece length in units
     SizeUnit unit = SizeUnit::MB;
-    std::string drive;       // drive of the output folder, for the limit message
-    int32_t volumeKind = -1; // FileSystemKind of that drive
+    std::string drive;        // drive of the output folder, for the limit message
+    int32_t volumeKind = -1;  // FileSystemKind of that drive
 };
 
 struct SplitPlan {
@@ -57,11 +59,8 @@ struct SplitPlan {
     int64_t pieceCount = 0;
     uint8_t fastCopy = 0;
     PlanFigures figures;
-    // Set when the plan cannot be cut: the catalogue key and its text with placeholders filled.
-    // A refusal without a key is silent (a count of 1).
-    bool refused = false;
-    std::string refusalKey;
-    std::string refusalText;
+    // Set when the plan cannot be cut. A refusal without a message is silent (a count of 1).
+    Refusal refusal;
 };
 
 // The plan as the split page shows it and fixes it when the split starts, with the first

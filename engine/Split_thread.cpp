@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
+#include <memory>
 
 #include "BlockCopy.h"
 #include "platform/Platform.h"
@@ -13,44 +13,52 @@ using platform::Access;
 using platform::Disposition;
 using platform::File;
 
-std::string PiecePath(const std::string& targetBase, int64_t index) {
-    return targetBase + kPieceSuffix + std::to_string(index);
-}
+// The job of one split. Fields as the worker's design names them.
+class Splitthread::Job final : public WorkerJob {
+public:
+    Job(std::string sourcePath, std::string targetBase, int64_t totalSize, int64_t pieceSize)
+        : FSourcePath(std::move(sourcePath)),
+          FTargetBase(std::move(targetBase)),
+          FPieceSize(pieceSize),
+          FTotalSize(totalSize) {}
 
-std::string FileNamePart(const std::string& path) {
-    // '/' separates folders on every platform this builds for; Windows also takes '\'.
-    const char separators[] = {'/', platform::kSeparator, '\0'};
-    const auto cut = path.find_last_of(separators);
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
+    void Execute(WorkerThread& worker) override;
+    int64_t DoneBytes() const { return FDoneBytes; }
 
-std::string ScriptNameProblem(const std::string& name) {
-    for (const unsigned char c : name) {
-        if (c < 0x20 || std::strchr("<>:\"/\\|?*", c) != nullptr)
-            return "the name '" + name +
-                   "' holds a character that Windows file names cannot hold (< > : \" / \\ | ? * or a control "
-                   "character), so its pieces could not be joined there; rename the file first.";
-    }
-    return {};
-}
+private:
+    CopyOutcome SplitPieces(WorkerThread& worker, bool fast);
+    bool VerifyPieces(const std::string& sourcePath, const std::vector<std::string>& piecePaths);
+    bool WriteJoinScript(const std::vector<std::string>& pieceNames);
+    // Appends piece index to both lists and announces it in the channel.
+    void StartPiece(int64_t index);
+
+    std::string FSourcePath;
+    std::string FTargetBase;
+    int64_t FPieceSize;
+    int64_t FTotalSize;
+    int64_t FDoneBytes = 0;
+    std::vector<std::string> FPiecePaths;
+    std::vector<std::string> FPieceNames;
+    int64_t FSourceOffset = 0;
+    // One handle on the source for the whole job: a file saved over the source's name meanwhile
+    // (an editor's atomic save, a finished download) cannot mix into the pieces.
+    File FSource;
+};
 
 Splitthread::Splitthread(std::string sourcePath, std::string targetBase, int64_t totalSize, int64_t pieceSize)
-    : FSourcePath(std::move(sourcePath)),
-      FTargetBase(std::move(targetBase)),
-      FPieceSize(pieceSize),
-      FTotalSize(totalSize) {}
+    : WorkerThread(std::make_unique<Job>(std::move(sourcePath), std::move(targetBase), totalSize, pieceSize)) {}
 
-Splitthread::~Splitthread() { WaitFor(); }
+int64_t Splitthread::DoneBytes() const { return static_cast<const Job&>(job()).DoneBytes(); }
 
-void Splitthread::Execute() {
+void Splitthread::Job::Execute(WorkerThread& worker) {
     JobChannel& channel = Channel();
-    channel.WorkState.exchange(wsRunning);
+    worker.Store(wsRunning);
     // The window decides the strategy before it creates the worker; it is read once, here.
     const bool fast = channel.FastCopy == 1;
 
     CopyOutcome outcome = coFailed;
     // A plan without bytes or with an empty piece length has nothing sound to cut.
-    if (FTotalSize > 0 && FPieceSize > 0) outcome = fast ? SplitFast() : SplitPlain();
+    if (FTotalSize > 0 && FPieceSize > 0) outcome = SplitPieces(worker, fast);
 
     if (outcome == coComplete && !VerifyPieces(FSourcePath, FPiecePaths)) outcome = coFailed;
     if (outcome == coComplete) {
@@ -64,219 +72,88 @@ void Splitthread::Execute() {
         // Complete pieces without their script are not what the user asked for: a failure, and
         // the window names the script it could not write.
         if (!written) {
-            SetFailedPath(FTargetBase + kScriptSuffix);
+            SetFailedPath(ScriptPath(FTargetBase));
             outcome = coFailed;
         }
     }
 
-    channel.WorkState.exchange(outcome == coComplete ? wsDone : outcome == coCancelled ? wsCancelled : wsFailed);
     std::vector<std::string>().swap(FPiecePaths);
     std::vector<std::string>().swap(FPieceNames);
+    FSource.Close();
+    worker.Store(outcome == coComplete ? wsDone : outcome == coCancelled ? wsCancelled : wsFailed);
 }
 
-void Splitthread::StartPiece(int64_t index) {
+void Splitthread::Job::StartPiece(int64_t index) {
     // Listed before any file is opened for it, so a failing job may list one piece more than
     // exists on disk.
     FPiecePaths.push_back(PiecePath(FTargetBase, index));
-    FPieceNames.push_back(FileNamePart(FTargetBase) + kPieceSuffix + std::to_string(index));
+    FPieceNames.push_back(PieceName(FileNamePart(FTargetBase), index));
     Channel().PartNo.exchange(static_cast<int32_t>(index + 1));
 }
 
-CopyOutcome Splitthread::SplitFast() {
-    // Each piece opens the source anew at its own offset. The loop runs on the source offset,
-    // not on the bytes written, because a cut last block counts in full there.
+CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker, bool fast) {
+    CopyPolicy policy;
+    policy.unbuffered = fast;
+    BlockCopier copier(worker, policy, FTotalSize);
+    const unsigned flags = fast ? platform::kUnbuffered | platform::kSequential : platform::kSequential;
+    // The loop runs on the source offset, not on the bytes written, because a cut last block
+    // counts in full there.
     for (int64_t index = 0; FSourceOffset < FTotalSize; ++index) {
         StartPiece(index);
         const std::string& path = FPiecePaths.back();
-        File source = File::Open(FSourcePath, Access::Read, Disposition::OpenExisting,
-                                 platform::kUnbuffered | platform::kSequential);
-        if (!source.IsOpen()) {
+        // No piece is created when the source cannot be opened.
+        if (!FSource.IsOpen()) FSource = File::Open(FSourcePath, Access::Read, Disposition::OpenExisting, flags);
+        if (!FSource.IsOpen()) {
             SetFailedPath(FSourcePath);
             return coFailed;
         }
         // The piece grows block by block; it is not extended to its length beforehand, so a
-        // piece left by a failure or a cancel never looks complete while holding no data.
-        File piece = File::Open(path, Access::Write, Disposition::CreateAlways,
-                                platform::kUnbuffered | platform::kSequential);
-        if (!piece.IsOpen()) {
+        // piece left by a failure or a cancel never looks complete while holding no data. An
+        // explicit cut to zero of a buffered piece marks it as rewritten in place, which makes
+        // file systems such as ext4 start writing it to the disk as soon as it is closed, while
+        // the next piece is copied, instead of leaving the whole job in the cache.
+        File piece = File::Open(path, Access::Write, Disposition::CreateAlways, flags);
+        if (!piece.IsOpen() || (!fast && !piece.Truncate(0))) {
             SetFailedPath(path);
             return coFailed;
         }
         const int64_t L = std::min(FPieceSize, FTotalSize - FSourceOffset);
-        const CopyOutcome outcome = CopyPieceFast(source, piece, L, FTotalSize);
+        const CopyOutcome outcome = copier.Copy({FSource, FSourcePath, FSourceOffset, piece, path, L, L});
+        FDoneBytes = copier.DoneBytes();
         if (outcome != coComplete) return outcome;
         FSourceOffset += L;
     }
     return coComplete;
 }
 
-CopyOutcome Splitthread::CopyPieceFast(File& source, File& piece, int64_t L, int64_t total) {
-    const std::string& path = FPiecePaths.back();
-    platform::AlignedBuffer buffer(static_cast<std::size_t>(kFastBlockSize));
-    if (!buffer.valid()) return coFailed;
-    if (!source.Seek(FSourceOffset)) {
-        SetFailedPath(FSourcePath);
-        return coFailed;
-    }
-    if (!piece.Seek(0)) {
-        SetFailedPath(path);
-        return coFailed;
-    }
-
-    int64_t B = kFastBlockSize;
-    int64_t w = 0;
-    while (w < L) {
-        WaitWhilePaused();
-        if (StopRequested()) {
-            // A cancelled unbuffered piece is removed; the complete ones before it stay.
-            source.Close();
-            piece.Close();
-            platform::RemoveFile(path);
-            return coCancelled;
-        }
-        const int64_t n = source.Read(buffer.data(), B);
-        // A read that ends before this piece does means the source shrank after it was
-        // measured: fail rather than leave a piece that is short or padded.
-        if (n <= 0 || n < std::min(B, L - w)) {
-            SetFailedPath(FSourcePath);
-            return coFailed;
-        }
-        // Unbuffered writes move whole blocks; what lies past the source's end is cut off below.
-        if (n < B) std::memset(buffer.data() + n, 0, static_cast<std::size_t>(B - n));
-        if (piece.Write(buffer.data(), B) != B || !piece.Flush()) {
-            SetFailedPath(path);
-            return coFailed;
-        }
-        w += B;
-        FDoneBytes += B;
-        PublishProgress(w, L, FDoneBytes, total);
-        // A remainder of whole sectors is moved as one shorter block, so no cut is needed.
-        B = ShrinkBlock(B, L - w);
-    }
-    if (w > L) {
-        // The last block ran past the end of the piece: cut it back through ordinary access,
-        // which may end a file anywhere.
-        source.Close();
-        piece.Close();
-        if (!CutFileAt(path, L).IsOpen()) {
-            SetFailedPath(path);
-            return coFailed;
-        }
-    }
-    return coComplete;
-}
-
-CopyOutcome Splitthread::SplitPlain() {
-    // One source handle for the whole job; no piece is created when the source cannot be opened.
-    File source = File::Open(FSourcePath, Access::Read, Disposition::OpenExisting, platform::kSequential);
-    if (!source.IsOpen()) {
-        SetFailedPath(FSourcePath);
-        return coFailed;
-    }
-    for (int64_t index = 0; FDoneBytes < FTotalSize; ++index) {
-        StartPiece(index);
-        const std::string& path = FPiecePaths.back();
-        File piece = File::Open(path, Access::Write, Disposition::CreateAlways, platform::kSequential);
-        // An explicit cut to zero marks the piece as rewritten in place, which makes file systems
-        // such as ext4 start writing it to the disk as soon as it is closed, while the next
-        // piece is copied, instead of leaving the whole job in the cache.
-        if (!piece.IsOpen() || !piece.Truncate(0)) {
-            SetFailedPath(path);
-            return coFailed;
-        }
-        const int64_t L = std::min(FPieceSize, FTotalSize - FDoneBytes);
-        const CopyOutcome outcome = CopyPiecePlain(source, piece, L, FTotalSize);
-        if (outcome != coComplete) return outcome;
-    }
-    return coComplete;
-}
-
-CopyOutcome Splitthread::CopyPiecePlain(File& source, File& piece, int64_t L, int64_t total) {
-    const std::string& path = FPiecePaths.back();
-    std::vector<char> buffer(static_cast<std::size_t>(kPlainBlockSize));
-    {
-        std::lock_guard lock(Channel().JobLock);
-        Channel().CurPercent = 0;
-    }
-    int64_t w = 0;
-    int64_t B = kPlainBlockSize;
-    int failedReads = 0;
-    while (w < L) {
-        WaitWhilePaused();
-        // A cancelled buffered piece stays on disk, cut short where the copy stopped.
-        if (StopRequested()) return coCancelled;
-        if (B > L - w) B = L - w;
-        // Read at the job's own position, so that a read that failed half-way and is tried again
-        // neither skips nor repeats bytes.
-        const int64_t n = source.ReadAt(FDoneBytes, buffer.data(), B);
-        if (n < 0) {
-            if (++failedReads > kReadRetries) {
-                SetFailedPath(FSourcePath);
-                return coFailed;
-            }
-            std::this_thread::sleep_for(kReadRetryWait);
-            continue;  // the pause and stop checks run again before the next attempt
-        }
-        failedReads = 0;
-        if (n < B) {
-            // The source ended early: it shrank after it was measured.
-            SetFailedPath(FSourcePath);
-            return coFailed;
-        }
-        if (piece.Write(buffer.data(), n) != n) {
-            SetFailedPath(path);
-            return coFailed;
-        }
-        w += n;
-        FDoneBytes += n;
-        PublishProgress(w, L, FDoneBytes, total);
-    }
-    return coComplete;
-}
-
-bool Splitthread::VerifyPieces(const std::string& sourcePath, const std::vector<std::string>& piecePaths) {
+bool Splitthread::Job::VerifyPieces(const std::string& sourcePath, const std::vector<std::string>& piecePaths) {
+    // Checked through a cached handle of its own, which must still be the file that was cut: the
+    // pieces do not match a file saved over the source's name meanwhile.
     File source = File::Open(sourcePath, Access::Read, Disposition::OpenExisting);
-    if (!source.IsOpen()) {
+    if (!source.IsOpen() || !source.SameFileAs(FSource)) {
         SetFailedPath(sourcePath);
         return false;
     }
-    // Head and tail of every piece against the source; the worker shows nothing itself, it
-    // leaves the piece that does not match for the window to name.
-    int64_t o = 0;
-    for (const std::string& path : piecePaths) {
-        File piece = File::Open(path, Access::Read, Disposition::OpenExisting);
-        const int64_t N = piece.IsOpen() ? piece.Size() : -1;
-        // A piece of another length than the plan gives has been changed since it was written.
-        if (N != std::min(FPieceSize, FTotalSize - o) || !ProbesMatch(piece, N, source, o)) {
-            SetFailedPath(path);
-            return false;
-        }
-        o += N;
+    // Every piece has the length the plan gives it; one of another length has been changed
+    // since it was written. The worker shows nothing itself, it leaves the piece that does not
+    // match for the window to name.
+    std::vector<int64_t> lengths;
+    for (int64_t o = 0; lengths.size() < piecePaths.size(); o += FPieceSize)
+        lengths.push_back(std::min(FPieceSize, FTotalSize - o));
+    if (const auto bad = FirstUnmatchedPiece(source, piecePaths, lengths)) {
+        SetFailedPath(piecePaths[*bad]);
+        return false;
     }
     return true;
 }
 
-bool Splitthread::WriteJoinScript(const std::vector<std::string>& pieceNames) {
+bool Splitthread::Job::WriteJoinScript(const std::vector<std::string>& pieceNames) {
     // Never a script whose names could break out of their quotes.
-    if (!ScriptNameProblem(FileNamePart(FTargetBase)).empty()) return false;
-    // In a batch file "%" starts a variable even between quotes; "%%" stands for the sign itself.
-    auto quoted = [](const std::string& name) {
-        std::string q = "\"";
-        for (const char c : name) q += c == '%' ? std::string("%%") : std::string(1, c);
-        return q + '"';
-    };
-    // copy/b "a.QuorzelSp0"+"a.QuorzelSp1" "a" and CR LF: the names relative, so the script
-    // joins the pieces of whatever folder it is run in.
-    std::string line = "copy/b ";
-    for (std::size_t i = 0; i < pieceNames.size(); ++i) {
-        if (i > 0) line += '+';
-        line += quoted(pieceNames[i]);
-    }
-    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about " " + text.
-    line.append(" ").append(quoted(FileNamePart(FTargetBase))).append("\r\n");
-    const std::string bytes = platform::ToAnsiCodePage(line);
-
-    const std::string path = FTargetBase + kScriptSuffix;
+    const std::string target = FileNamePart(FTargetBase);
+    if (!NameFitsScript(target)) return false;
+    // The names are relative, so the script joins the pieces of whatever folder it is run in.
+    const std::string bytes = JoinScriptLine(pieceNames, target);
+    const std::string path = ScriptPath(FTargetBase);
     File script = File::Open(path, Access::Write, Disposition::CreateAlways);
     if (!script.IsOpen()) return false;
     const auto size = static_cast<int64_t>(bytes.size());

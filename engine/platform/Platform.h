@@ -33,8 +33,7 @@ public:
     // Opens or creates a file; check IsOpen() afterwards. CreateAlways replaces an existing file.
     // kUnbuffered falls back to cached access (with a hint to drop the cache) where the file
     // system refuses to bypass it, so a medium never makes the fast strategy fail.
-    static File Open(const std::string& path, Access access, Disposition disposition,
-                     unsigned flags = kNoFlags);
+    static File Open(const std::string& path, Access access, Disposition disposition, unsigned flags = kNoFlags);
 
     bool IsOpen() const;
     // Whether transfers really bypass the cache (false after a fallback).
@@ -45,13 +44,12 @@ public:
     int64_t Read(void* buffer, int64_t count);
     // Writes count bytes; returns the bytes written or -1 on an error.
     int64_t Write(const void* buffer, int64_t count);
-    // Moves up to count bytes from source's position to this file's position: inside the
-    // operating system where it can copy between files, otherwise through buffer (count bytes
-    // long). Returns the bytes moved (fewer only where source ends), kCopyReadFailed or
-    // kCopyWriteFailed.
-    static constexpr int64_t kCopyReadFailed = -1;
-    static constexpr int64_t kCopyWriteFailed = -2;
-    int64_t CopyFrom(File& source, int64_t count, void* buffer);
+    // Moves up to count bytes of source from sourceOffset on (leaving source's position alone)
+    // to this file's position: inside the operating system where it can copy between files,
+    // otherwise through buffer (count bytes long). Returns the bytes moved: fewer than count
+    // where source ends or a transfer failed, and then failed tells which side failed.
+    enum class CopyFailure { None, Read, Write };
+    int64_t CopyAt(File& source, int64_t sourceOffset, int64_t count, void* buffer, CopyFailure& failed);
     // Reads up to count bytes at offset without moving the file position; -1 on an error.
     int64_t ReadAt(int64_t offset, void* buffer, int64_t count);
     bool Seek(int64_t offset);
@@ -61,6 +59,9 @@ public:
     bool Flush();
     // Length of the open file, -1 on an error.
     int64_t Size() const;
+    // Whether both are open on the same file (not merely on the same path: a file replaced
+    // under its name is another file).
+    bool SameFileAs(const File& other) const;
     void Close();
 
 private:

@@ -129,14 +129,19 @@ int64_t File::Write(const void* buffer, int64_t count) {
         [this] { return DropDirect(); });
 }
 
-int64_t File::CopyFrom(File& source, int64_t count, void* buffer) {
-    if (fd_ < 0 || source.fd_ < 0 || count < 0) return kCopyReadFailed;
+int64_t File::CopyAt(File& source, int64_t sourceOffset, int64_t count, void* buffer, CopyFailure& failed) {
+    failed = CopyFailure::None;
+    if (fd_ < 0 || source.fd_ < 0 || count < 0 || sourceOffset < 0) {
+        failed = CopyFailure::Read;
+        return 0;
+    }
     int64_t done = 0;
     // The kernel copies page to page without a trip through the program's memory. Anything it
     // refuses or fails at is done again through the buffer, which also tells a failed read from
     // a failed write.
+    loff_t in = sourceOffset;
     while (done < count) {
-        const ssize_t n = ::copy_file_range(source.fd_, nullptr, fd_, nullptr, static_cast<size_t>(count - done), 0);
+        const ssize_t n = ::copy_file_range(source.fd_, &in, fd_, nullptr, static_cast<size_t>(count - done), 0);
         if (n > 0) {
             done += n;
         } else if (n == 0 || errno != EINTR) {
@@ -145,15 +150,19 @@ int64_t File::CopyFrom(File& source, int64_t count, void* buffer) {
     }
     if (done == count) return done;
     auto* p = static_cast<char*>(buffer);
-    const int64_t got = source.Read(p, count - done);
-    if (got < 0) return kCopyReadFailed;
-    if (got > 0 && Write(p, got) != got) return kCopyWriteFailed;
+    const int64_t got = source.ReadAt(sourceOffset + done, p, count - done);
+    if (got < 0) {
+        failed = CopyFailure::Read;
+        return done;
+    }
+    if (got > 0 && Write(p, got) != got) {
+        failed = CopyFailure::Write;
+        return done;
+    }
     return done + got;
 }
 
-bool File::Seek(int64_t offset) {
-    return fd_ >= 0 && offset >= 0 && ::lseek(fd_, offset, SEEK_SET) == offset;
-}
+bool File::Seek(int64_t offset) { return fd_ >= 0 && offset >= 0 && ::lseek(fd_, offset, SEEK_SET) == offset; }
 
 bool File::Truncate(int64_t length) {
     if (fd_ < 0 || length < 0) return false;
@@ -174,6 +183,13 @@ int64_t File::Size() const {
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
     return st.st_size;
+}
+
+bool File::SameFileAs(const File& other) const {
+    struct stat a {};
+    struct stat b {};
+    if (fd_ < 0 || other.fd_ < 0 || ::fstat(fd_, &a) != 0 || ::fstat(other.fd_, &b) != 0) return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 void File::Close() {
@@ -246,8 +262,7 @@ std::vector<MountEntry> ReadMounts() {
         std::istringstream fields(line);
         std::string id, parent, devno, root, mountPoint, word;
         if (!(fields >> id >> parent >> devno >> root >> mountPoint)) continue;
-        while (fields >> word && word != "-") {
-        }
+        while (fields >> word && word != "-") {}
         MountEntry e;
         e.mountPoint = Unescape(mountPoint);
         fields >> e.fsType >> e.source;
@@ -289,8 +304,7 @@ std::string DriveOf(const std::string& path) {
     for (auto& m : ReadMounts()) {
         const std::string& mp = m.mountPoint;
         bool inside = target == mp || mp == "/" ||
-                      (target.size() > mp.size() && target.compare(0, mp.size(), mp) == 0 &&
-                       target[mp.size()] == '/');
+                      (target.size() > mp.size() && target.compare(0, mp.size(), mp) == 0 && target[mp.size()] == '/');
         if (inside && mp.size() >= best.size()) best = mp;
     }
     return best.empty() ? std::string("/") : best;

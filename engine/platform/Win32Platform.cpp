@@ -6,6 +6,7 @@
 // larger sectors answers ERROR_INVALID_PARAMETER) the file is reopened with cached access at the
 // same position, so a medium never makes the fast strategy fail.
 #include "WindowsApi.h"
+// After the Windows headers, which it needs.
 #include <shellapi.h>
 
 #include <algorithm>
@@ -190,10 +191,17 @@ int64_t File::ReadAt(int64_t offset, void* buffer, int64_t count) {
     return n;
 }
 
-int64_t File::CopyFrom(File& source, int64_t count, void* buffer) {
-    const int64_t got = source.Read(buffer, count);
-    if (got < 0) return kCopyReadFailed;
-    if (got > 0 && Write(buffer, got) != got) return kCopyWriteFailed;
+int64_t File::CopyAt(File& source, int64_t sourceOffset, int64_t count, void* buffer, CopyFailure& failed) {
+    failed = CopyFailure::None;
+    const int64_t got = source.ReadAt(sourceOffset, buffer, count);
+    if (got < 0) {
+        failed = CopyFailure::Read;
+        return 0;
+    }
+    if (got > 0 && Write(buffer, got) != got) {
+        failed = CopyFailure::Write;
+        return 0;
+    }
     return got;
 }
 
@@ -214,6 +222,16 @@ int64_t File::Size() const {
     LARGE_INTEGER size{};
     if (!handle_ || !::GetFileSizeEx(AsHandle(handle_), &size)) return -1;
     return size.QuadPart;
+}
+
+bool File::SameFileAs(const File& other) const {
+    BY_HANDLE_FILE_INFORMATION a{};
+    BY_HANDLE_FILE_INFORMATION b{};
+    if (!handle_ || !other.handle_ || !::GetFileInformationByHandle(AsHandle(handle_), &a) ||
+        !::GetFileInformationByHandle(AsHandle(other.handle_), &b))
+        return false;
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
 }
 
 void File::Close() {

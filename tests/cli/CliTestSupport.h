@@ -41,8 +41,10 @@ inline std::string Quoted(const std::string& arg) {
     // escaped and reopened. Names with quotes, $ or backslashes reach the program unchanged.
     std::string quoted(1, '\'');
     for (const char c : arg) {
-        if (c == '\'') quoted.append("'\\''");
-        else quoted.push_back(c);
+        if (c == '\'')
+            quoted.append("'\\''");
+        else
+            quoted.push_back(c);
     }
     quoted.push_back('\'');
     return quoted;

@@ -74,18 +74,18 @@ TEST_P(MergeRoundTrip, JoinIsByteIdenticalToTheSource) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MergeRoundTrip,
-    ::testing::Values(
-        RoundTrip{"OneByte", 1, {"--pieces", "2"}, false, 0},
-        // 10 MB pieces are merged unbuffered; the last piece ends off, on or around the grids.
-        RoundTrip{"LastPieceJustBelowTheSectorGrid", 20 * MiB + 511, {"--size", "10MB"}, false, 2},
-        RoundTrip{"LastPieceJustAboveTheSectorGrid", 20 * MiB + 513, {"--size", "10MB"}, false, 0},
-        RoundTrip{"JustBelowA4MiBMultiple", 20 * MiB - 1, {"--size", "10MB"}, false, -1},
-        RoundTrip{"JustAboveA4MiBMultiple", 20 * MiB + 1, {"--size", "10MB"}, false, 1},
-        RoundTrip{"UnbufferedSplitBufferedMerge", 20 * MiB + 511, {"--size", "10MB"}, true, 0},
-        RoundTrip{"BufferedSplitUnbufferedMerge", 20 * MiB + 513, {"--buffered", "--size", "10MB"}, false, 0},
-        RoundTrip{"ExactMultipleOfTheBuffer", 3 * 409'600, {"--pieces", "3"}, false, 0},
-        // Fourteen pieces: named by piece 12, listed 0 to 13 by index.
-        RoundTrip{"MoreThanTenPieces", 13 * 102'400 + 5, {"--size", "100KB"}, false, 12}),
+    ::testing::Values(RoundTrip{"OneByte", 1, {"--pieces", "2"}, false, 0},
+                      // 10 MB pieces are merged unbuffered; the last piece ends off, on or around the grids.
+                      RoundTrip{"LastPieceJustBelowTheSectorGrid", 20 * MiB + 511, {"--size", "10MB"}, false, 2},
+                      RoundTrip{"LastPieceJustAboveTheSectorGrid", 20 * MiB + 513, {"--size", "10MB"}, false, 0},
+                      RoundTrip{"JustBelowA4MiBMultiple", 20 * MiB - 1, {"--size", "10MB"}, false, -1},
+                      RoundTrip{"JustAboveA4MiBMultiple", 20 * MiB + 1, {"--size", "10MB"}, false, 1},
+                      RoundTrip{"UnbufferedSplitBufferedMerge", 20 * MiB + 511, {"--size", "10MB"}, true, 0},
+                      RoundTrip{
+                          "BufferedSplitUnbufferedMerge", 20 * MiB + 513, {"--buffered", "--size", "10MB"}, false, 0},
+                      RoundTrip{"ExactMultipleOfTheBuffer", 3 * 409'600, {"--pieces", "3"}, false, 0},
+                      // Fourteen pieces: named by piece 12, listed 0 to 13 by index.
+                      RoundTrip{"MoreThanTenPieces", 13 * 102'400 + 5, {"--size", "100KB"}, false, 12}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -104,9 +104,11 @@ TEST_F(MergeCommand, RefusalsCreateNothing) {
     const Case cases[] = {
         {"existing output", {"merge", Piece(0), Path("taken.mp4")}, "File(s) of the same name already exist(s)"},
         // The next merge of the set would take such an output for its piece 3.
-        {"output named as the set's next piece", {"merge", Piece(0), Path("pieces/" + kName + ".quorzelSP3")},
+        {"output named as the set's next piece",
+         {"merge", Piece(0), Path("pieces/" + kName + ".quorzelSP3")},
          "quorzel: The name '" + kName + ".quorzelSP3' belongs to the piece set"},
-        {"no such set", {"merge", Path("pieces/other.QuorzelSp0"), Path("out.mp4")},
+        {"no such set",
+         {"merge", Path("pieces/other.QuorzelSp0"), Path("out.mp4")},
          "Please first add split files to the list!"},
         {"output folder missing", {"merge", Piece(0), Path("missing/out.mp4")}, "missing"},
         {"output is a folder", {"merge", Piece(0), Path("src")}, "folder"},
@@ -175,7 +177,8 @@ TEST_F(MergeCommand, FailedJoinExitsWithOneAndNamesTheFile) {
 #ifndef _WIN32
 TEST_F(MergeCommand, CtrlCStopsTheMergeAndLeavesWhatAStopLeaves) {
     const auto source = RandomBytes(64 * MiB, 3);
-    for (int i = 0; i < 4; ++i) WriteFile(Piece(i), {source.begin() + i * 16 * MiB, source.begin() + (i + 1) * 16 * MiB});
+    for (int i = 0; i < 4; ++i)
+        WriteFile(Piece(i), {source.begin() + i * 16 * MiB, source.begin() + (i + 1) * 16 * MiB});
     const fs::path out = dir_ / "out.bin";
     for (const bool buffered : {false, true}) {
         std::vector<std::string> args = {"merge", Piece(0), ToUtf8(out)};

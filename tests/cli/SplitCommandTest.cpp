@@ -76,10 +76,10 @@ TEST_F(SplitCommandTest, SplitsPrintsThePlanAndThePiecesJoinBack) {
         const char* blockText;
         int64_t pieces;
     } cases[] = {
-        {25 * MiB + 5, {"--size", "10MB"}, "10 MB", 3},                  // unbuffered
-        {25 * MiB + 5, {"--size=10MB", "--buffered"}, "10 MB", 3},       // forced buffered
+        {25 * MiB + 5, {"--size", "10MB"}, "10 MB", 3},             // unbuffered
+        {25 * MiB + 5, {"--size=10MB", "--buffered"}, "10 MB", 3},  // forced buffered
         {1000, {"--pieces", "3"}, "334 byte(s)", 3},
-        {9, {"--pieces", "4"}, "3 byte(s)", 3},                          // fewer pieces than asked
+        {9, {"--pieces", "4"}, "3 byte(s)", 3},  // fewer pieces than asked
         {2048, {"--size", "1KB"}, "1.00 KB", 2},
     };
     for (const auto& c : cases) {
@@ -127,8 +127,9 @@ TEST_F(SplitCommandTest, RefusesBadInputClearlyAndCreatesNothing) {
         {{"--size", "2000B", src, Out()}, CatalogueText("lbl_Lan10")},
         {{"--size", "0KB", src, Out()}, CatalogueText("lbl_Lan15")},
         {{"--size", "1B", src, Out()}, CatalogueText("lbl_Lan13")},  // 2000 pieces
-        {{"--pieces", "1", src, Out()}, "from 2 to 999"},
-        {{"--pieces", "1000", src, Out()}, "from 2 to 999"},
+        {{"--pieces", "1", src, Out()}, "from 2 to 998"},
+        {{"--pieces", "999", src, Out()}, "from 2 to 998"},
+        {{"--pieces", "1000", src, Out()}, "from 2 to 998"},
         {{"--size", "10GB", src, Out()}, "followed by MB, KB or B"},
         {{"--size", "99999999999999999999MB", src, Out()}, "followed by MB, KB or B"},
         {{"--size", "1KB", "--pieces", "2", src, Out()}, "either --pieces or --size"},

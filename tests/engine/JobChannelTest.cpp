@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "JobChannel.h"
 #include "WorkerThread.h"
@@ -22,8 +25,10 @@ TEST(Percentages, FormulasTruncateAndHoldAt99) {
         int64_t done, total;
         int32_t piece, job;
     } cases[] = {
-        {0, 100, 0, 0},     {1, 3, 33, 33},          {99, 100, 99, 99},
-        {100, 100, 100, 99},  // the whole job written is 99 until verified
+        {0, 100, 0, 0},
+        {1, 3, 33, 33},
+        {99, 100, 99, 99},
+        {100, 100, 100, 99},                     // the whole job written is 99 until verified
         {4'194'304, 100, 4'194'304, 4'194'304},  // an over-long last block may exceed 100
         {0, 0, 0, 99},
     };
@@ -63,27 +68,30 @@ TEST_F(ChannelTest, ResetLeavesJobFlagsStrategyAndTotal) {
     EXPECT_EQ(FailedPath(), "");
 }
 
-// A worker that counts blocks, checking pause and stop before each, as the real workers do.
-class BlockCounter : public WorkerThread {
-public:
-    ~BlockCounter() override { WaitFor(); }
+// A job that counts blocks, checking pause and stop before each, as the real workers do.
+struct BlockCounter : WorkerJob {
     std::atomic<int> blocks{0};
     std::atomic<bool> stopped{false};
 
-protected:
-    void Execute() override {
-        Channel().WorkState.exchange(wsRunning);
+    void Execute(WorkerThread& worker) override {
+        worker.Store(wsRunning);
         for (int i = 0; i < 1000; ++i) {
-            WaitWhilePaused();
-            if (StopRequested()) {
+            if (worker.StopAtBlockBoundary()) {
                 stopped = true;
                 return;
             }
             ++blocks;
             std::this_thread::sleep_for(2ms);
         }
-        Channel().WorkState.exchange(wsDone);
+        worker.Store(wsDone);
     }
+};
+
+// A worker running a BlockCounter, with the counter at hand.
+struct CountingWorker {
+    std::unique_ptr<BlockCounter> owned = std::make_unique<BlockCounter>();
+    BlockCounter& job = *owned;
+    WorkerThread worker{std::move(owned)};
 };
 
 template <typename Pred>
@@ -98,69 +106,93 @@ bool WaitUntil(Pred pred, std::chrono::milliseconds limit = 10s) {
 
 TEST_F(ChannelTest, PauseHoldsAtABlockBoundaryAndStopEndsThereAfterRelease) {
     JobChannel& c = Channel();
-    BlockCounter worker;
+    CountingWorker counting;
+    WorkerThread& worker = counting.worker;
+    BlockCounter& job = counting.job;
     std::atomic<int> notified{0};
     worker.SetOnTerminate([&](WorkerThread*) { ++notified; });
     worker.Start();
-    ASSERT_TRUE(WaitUntil([&] { return worker.blocks > 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return job.blocks > 3; }));
 
     c.PauseRequest = 1;
     ASSERT_TRUE(WaitUntil([&] { return c.WorkState == wsPaused; }));
-    const int held = worker.blocks;
+    const int held = job.blocks;
     // While paused the state is re-stored every 100 ms and no block moves.
     for (int i = 0; i < 5; ++i) {
         std::this_thread::sleep_for(60ms);
         EXPECT_EQ(c.WorkState, wsPaused);
     }
-    EXPECT_EQ(worker.blocks, held);
+    EXPECT_EQ(job.blocks, held);
+    EXPECT_EQ(worker.State(), wsPaused);
 
     // A stop together with the release ends the job at that same boundary.
     c.StopRequest = 1;
     c.PauseRequest = 0;
     worker.WaitFor();
-    EXPECT_TRUE(worker.stopped);
-    EXPECT_EQ(worker.blocks, held);
+    EXPECT_TRUE(job.stopped);
+    EXPECT_EQ(job.blocks, held);
     EXPECT_EQ(c.WorkState, wsCancelled);
+    EXPECT_EQ(worker.State(), wsCancelled);
     EXPECT_EQ(notified, 1);
 }
 
 TEST_F(ChannelTest, ReleasedPauseResumesWithoutLosingBlocks) {
     JobChannel& c = Channel();
-    BlockCounter worker;
+    CountingWorker counting;
+    WorkerThread& worker = counting.worker;
     worker.Start();
     c.PauseRequest = 1;
     ASSERT_TRUE(WaitUntil([&] { return c.WorkState == wsPaused; }));
     c.PauseRequest = 0;
     ASSERT_TRUE(WaitUntil([&] { return c.WorkState != wsPaused; }, 1s));
     worker.WaitFor();
-    EXPECT_EQ(worker.blocks, 1000);
+    EXPECT_EQ(counting.job.blocks, 1000);
     EXPECT_EQ(c.WorkState, wsDone);
 }
 
-class Thrower : public WorkerThread {
-public:
-    ~Thrower() override { WaitFor(); }
-
-protected:
-    void Execute() override { throw 42; }
+struct Thrower : WorkerJob {
+    void Execute(WorkerThread& worker) override {
+        worker.Store(wsRunning);
+        throw std::runtime_error("no room for the buffer");
+    }
 };
 
-TEST_F(ChannelTest, EndNotificationRunsEvenWhenTheJobThrowsOrEndsAtOnce) {
-    Thrower worker;
+TEST_F(ChannelTest, AJobThatThrowsFailsWithItsReasonAndIsStillReported) {
+    WorkerThread worker(std::make_unique<Thrower>());
     std::atomic<bool> notified{false};
     worker.SetOnTerminate([&](WorkerThread* sender) { notified = sender == &worker; });
     worker.Start();
     worker.WaitFor();
     EXPECT_TRUE(notified);
     EXPECT_TRUE(worker.Finished());
+    EXPECT_EQ(Channel().WorkState, wsFailed);
+    EXPECT_EQ(worker.State(), wsFailed);
+    EXPECT_EQ(FailureReason(), "no room for the buffer");
 }
 
-class Instant : public WorkerThread {
-public:
-    ~Instant() override { WaitFor(); }
+// A job that still works on its own data for a while after its worker is told to go away.
+struct Lingering : WorkerJob {
+    explicit Lingering(std::atomic<bool>& done) : done(done) {}
+    std::atomic<bool>& done;
+    std::vector<int> data = std::vector<int>(1000, 1);
+    void Execute(WorkerThread&) override {
+        std::this_thread::sleep_for(50ms);
+        for (int& v : data) ++v;  // the sanitizer build catches a job destroyed under it
+        done = true;
+    }
+};
 
-protected:
-    void Execute() override {}
+TEST_F(ChannelTest, DestroyingAWorkerWaitsForItsJob) {
+    std::atomic<bool> done{false};
+    {
+        WorkerThread worker(std::make_unique<Lingering>(done));
+        worker.Start();
+    }
+    EXPECT_TRUE(done);
+}
+
+struct Instant : WorkerJob {
+    void Execute(WorkerThread&) override {}
 };
 
 TEST_F(ChannelTest, AWorkerMayBeFreedFromItsOwnEndNotification) {
@@ -168,7 +200,7 @@ TEST_F(ChannelTest, AWorkerMayBeFreedFromItsOwnEndNotification) {
     // forgets its worker when told it ended may do; the sanitizer build catches any touch after.
     std::atomic<int> freed{0};
     for (int i = 0; i < 50; ++i) {
-        auto* worker = new Instant;
+        auto* worker = new WorkerThread(std::make_unique<Instant>());
         worker->SetOnTerminate([&](WorkerThread* sender) {
             delete sender;
             ++freed;

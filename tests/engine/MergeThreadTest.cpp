@@ -31,6 +31,7 @@ struct Outcome {
     int32_t state = wsIdle;
     int32_t curPercent = 0;
     int32_t allPercent = 0;
+    int32_t partNo = 0;
     std::string failedPath;
 };
 
@@ -74,7 +75,8 @@ protected:
         worker.WaitFor();
         EXPECT_EQ(worker.State(), Channel().WorkState.load());
         std::lock_guard lock(Channel().JobLock);
-        return {worker.State(), Channel().CurPercent, Channel().AllPercent, Channel().FailedPath};
+        return {worker.State(), Channel().CurPercent, Channel().AllPercent, Channel().PartNo.load(),
+                Channel().FailedPath};
     }
 
     Outcome Run(bool fast, const std::string& output) {
@@ -93,6 +95,25 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_EQ(Channel().WorkState.load(), wsPaused);
         return worker;
+    }
+
+    // Starts the worker and holds it at a block boundary once piece `part` (1-based) has begun.
+    // On a busy machine the worker may finish before the hold; then the merge starts again.
+    std::unique_ptr<MergeThread> StartHeldIn(bool fast, const std::string& output, int32_t part) {
+        JobChannel& c = Channel();
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            ResetChannel();
+            auto worker = Worker(fast, output);
+            worker->Start();
+            while (c.PartNo.load() < part && !worker->Finished()) std::this_thread::yield();
+            c.PauseRequest = 1;
+            while (c.WorkState.load() != wsPaused && !worker->Finished())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (c.WorkState.load() == wsPaused) return worker;
+            worker->WaitFor();
+        }
+        ADD_FAILURE() << "the worker could not be held in piece " << part;
+        return nullptr;
     }
 
     std::vector<std::string> paths_;
@@ -131,6 +152,8 @@ TEST_P(MergeJoins, OutputIsThePiecesInOrderAndReplacesAnOldFile) {
     EXPECT_EQ(r.curPercent, c.lastCurPercent);
     EXPECT_TRUE(test::ReadFile(Path("out")) == source);
     EXPECT_EQ(r.failedPath, "");
+    // Every piece is announced, an empty one too.
+    EXPECT_EQ(r.partNo, static_cast<int32_t>(c.sizes.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,24 +162,37 @@ INSTANTIATE_TEST_SUITE_P(
         // Three 4 MiB blocks, then the 100-byte piece takes one whole 4 MiB block (4,194,304 %
         // of the piece, 133 % of the job) before the output is cut back to 12,583,012 bytes.
         JoinCase{"FastOverLongFinalBlockIsCut", true, {12'582'912, 100}, 4'194'304, false},
-        // After 4 + 4 MiB the 2 MiB remainder lies on the sector grid: the block shrinks to 2 MiB
-        // and stays so, and the last piece's single block is 2 MiB, not 4 (that would be 399 %).
-        JoinCase{"FastShrunkBlockCarriesOver", true, {10 * MiB, MiB + 100}, 199, false},
+        // After 4 + 4 MiB the 2 MiB remainder lies on the sector grid: the block shrinks to 2 MiB,
+        // and the next piece starts with a whole 4 MiB block again (399 % of its length).
+        JoinCase{"FastNextPieceStartsWithAWholeBlock", true, {10 * MiB, MiB + 100}, 399, false},
         JoinCase{"FastRemainderOnTheGridNeedsNoCut", true, {10 * MiB, 10 * MiB, 5 * MiB}, 100, false},
         // An empty piece is opened and closed and publishes nothing.
-        JoinCase{"FastEmptyMiddlePiece", true, {10 * MiB, 0, 100}, 2'097'152, false},
+        JoinCase{"FastEmptyMiddlePiece", true, {10 * MiB, 0, 100}, 4'194'304, false},
+        JoinCase{"FastEmptyLastPiece", true, {10 * MiB, 0}, 100, false},
         // A middle piece off the sector grid: its over-long block is cut where the piece ends, so
         // the next piece lands in its place. A last piece with zero edges would pass the check
         // even if zeros stood in its place; only the bytes tell.
-        JoinCase{"FastMiddlePieceOffTheGrid", true, {10 * MiB, 1000, 100}, 2'097'152, false},
-        JoinCase{"FastMiddlePieceOffTheGridZeroEdgedLast", true, {10 * MiB, 1000, 100}, 2'097'152, true},
+        JoinCase{"FastMiddlePieceOffTheGrid", true, {10 * MiB, 1000, 100}, 4'194'304, false},
+        JoinCase{"FastMiddlePieceOffTheGridZeroEdgedLast", true, {10 * MiB, 1000, 100}, 4'194'304, true},
         JoinCase{"FastEveryPieceOffTheGrid", true, {10 * MiB + 100, 1000, 1, 4'194'305}, 199, true},
         JoinCase{"PlainOneByte", false, {1}, 100, false},
         JoinCase{"PlainAroundTheBufferSize", false, {409'600, 409'601, 0, 3, 409'599}, 100, false},
+        JoinCase{"PlainEmptyLastPiece", false, {100, 0}, 100, false},
         JoinCase{"PlainMiddlePieceOffTheGridZeroEdgedLast", false, {10 * MiB, 1000, 100}, 100, true},
-        JoinCase{"FastEmptyList", true, {}, 0, false},
-        JoinCase{"PlainEmptyList", false, {}, 0, false}),
+        JoinCase{"FastEmptyList", true, {}, 0, false}, JoinCase{"PlainEmptyList", false, {}, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MergeJob, APieceEndingOnASmallRemainderLeavesTheNextPiecesBlocksWhole) {
+    // The middle piece ends on one 512-byte block; the last piece still moves in 4 MiB blocks:
+    // 3 + 2 + 10 blocks, not 3 + 2 + 81,920.
+    const auto source = MakePieces({12 * MiB, 4 * MiB + 512, 40 * MiB});
+    auto worker = Worker(true, Path("out"));
+    worker->Start();
+    const Outcome r = Finish(*worker);
+    EXPECT_EQ(r.state, wsDone);
+    EXPECT_EQ(worker->Blocks(), 15);
+    EXPECT_TRUE(test::ReadFile(Path("out")) == source);
+}
 
 // ---------------------------------------------------------------------------------------------
 // What a job that does not succeed leaves on disk.
@@ -191,6 +227,27 @@ TEST_P(MergeStrategies, StopTogetherWithAReleasedPauseEndsAtThatBoundary) {
         // read before the stop was not written.
         ASSERT_TRUE(fs::exists(Path("out")));
         EXPECT_EQ(fs::file_size(Path("out")), 0u);
+    }
+}
+
+TEST_P(MergeStrategies, EdgeBytesChangedAfterTheCopyFailVerificationAndLeaveTheOutput) {
+    const int64_t piece = Fast() ? 10 * MiB : 4 * MiB + 1;
+    for (const bool tail : {false, true}) {
+        SCOPED_TRACE(tail ? "tail" : "head");
+        // A long third piece, so that the worker is still in it when the test holds it there.
+        MakePieces({piece, piece, 32 * MiB + 100});
+        test::WriteFile(Path("out"), {});
+        // Piece 1 has been copied once piece 3 has begun; a byte it is checked by changes then.
+        auto worker = StartHeldIn(Fast(), Path("out"), 3);
+        ASSERT_TRUE(worker);
+        ASSERT_TRUE(test::FlipByte(paths_[1], tail ? piece - 1 : 0));
+        Channel().PauseRequest = 0;
+        const Outcome r = Finish(*worker);
+
+        EXPECT_EQ(r.state, wsFailed);
+        EXPECT_EQ(r.failedPath, paths_[1]);
+        EXPECT_NE(r.allPercent, 100);
+        EXPECT_EQ(fs::file_size(Path("out")), static_cast<uintmax_t>(total_));
     }
 }
 
@@ -270,6 +327,42 @@ TEST_P(MergeStrategies, PieceThatShrinksWhileMergingFailsAndTheFollowingPiecesAr
     EXPECT_TRUE(Slice(out, copied, last) == Slice(source, total_ - last, last));
 }
 
+TEST_P(MergeStrategies, APausedJobReadsTheNextBlockOnlyWhenItResumes) {
+    // The pause and stop checks come before a block is read, not between its read and its write:
+    // what a resumed job joins is what the piece holds when it resumes.
+    MakePieces(TypicalSizes());
+    auto worker = StartPaused(Fast(), Path("out"));
+    const int64_t first = std::stoll(sizes_[0]);
+    const auto rewritten = test::RandomBytes(static_cast<size_t>(first), 1234);
+    test::WriteFile(paths_[0], rewritten);
+    Channel().PauseRequest = 0;
+    const Outcome r = Finish(*worker);
+
+    EXPECT_EQ(r.state, wsDone);
+    EXPECT_TRUE(Slice(test::ReadFile(Path("out")), 0, first) == rewritten);
+}
+
+TEST_P(MergeStrategies, FailingReadIsTriedAgainBeforeTheJobFails) {
+    // A folder listed as a piece opens and has a length, but every read of it fails.
+    fs::create_directory(Path("folder"));
+    const int64_t size =
+        platform::File::Open(Path("folder"), platform::Access::Read, platform::Disposition::OpenExisting).Size();
+    if (size <= 0) GTEST_SKIP() << "folders have no length on this file system";
+    paths_ = {Path("folder")};
+    sizes_ = {std::to_string(size)};
+    total_ = size;
+
+    const auto started = std::chrono::steady_clock::now();
+    const Outcome r = Run(Fast(), Path("out"));
+    const auto took = std::chrono::steady_clock::now() - started;
+
+    EXPECT_EQ(r.state, wsFailed);
+    EXPECT_EQ(r.failedPath, Path("folder"));
+    // Tried three times more, half a second apart, and then given up rather than hung.
+    EXPECT_GE(took, std::chrono::milliseconds(1500));
+    EXPECT_LT(took, std::chrono::seconds(20));
+}
+
 TEST_P(MergeStrategies, WriteFailureFailsNamingTheOutput) {
     MakePieces(TypicalSizes());
     const Outcome r = Run(Fast(), "/dev/full");
@@ -308,7 +401,8 @@ private:
     bool Set(bool on) {
 #ifdef _WIN32
         std::error_code ec;
-        fs::permissions(test::FromUtf8(path_), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+        fs::permissions(test::FromUtf8(path_),
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         on ? fs::perm_options::remove : fs::perm_options::add, ec);
         return !ec;
 #else

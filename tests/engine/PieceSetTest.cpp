@@ -3,6 +3,7 @@
 #include "MessageCatalogue.h"
 #include "PieceSet.h"
 #include "SizeHelpers.h"
+#include "StartChecks.h"
 #include "TestSupport.h"
 
 using namespace quorzel;
@@ -46,11 +47,8 @@ TEST_F(PieceSets, ListingEndsAtTheFirstGapAndTellsWhetherPiecesFollowIt) {
         bool beyond;
     };
     const Case cases[] = {
-        {{0, 1, 3, 4}, 2, true},
-        {{1, 2}, 0, true},  // no piece 0: nothing is listed, but the set is not empty
-        {{0, 1, 2}, 3, false},
-        {{}, 0, false},
-        {{0, 1, 12}, 2, true},
+        {{0, 1, 3, 4}, 2, true}, {{1, 2}, 0, true},  // no piece 0: nothing is listed, but the set is not empty
+        {{0, 1, 2}, 3, false},   {{}, 0, false},    {{0, 1, 12}, 2, true},
     };
     for (const Case& c : cases) {
         fs::remove_all(dir_);
@@ -74,10 +72,8 @@ TEST_F(PieceSets, FirstPieceChoosesTheCopyStrategy) {
         uint8_t fastCopy;
     };
     const Case cases[] = {
-        {10'485'760, 1},  // 10 MiB
-        {12'582'912, 1},
-        {10'485'761, 0},
-        {10'481'664, 0},  // a multiple of 4,096 below 10 MiB
+        {10'485'760, 1},                                    // 10 MiB
+        {12'582'912, 1}, {10'485'761, 0}, {10'481'664, 0},  // a multiple of 4,096 below 10 MiB
         {4'096, 0},
     };
     for (const Case& c : cases) {
@@ -98,7 +94,7 @@ TEST_F(PieceSets, MergeStartRefusals) {
     PieceSet whole = gapped;
     whole.piecesBeyondGap = false;
 
-    EXPECT_EQ(CheckMergeStart(whole, Path("taken.avi")).key, "lbl_Lan17");
+    EXPECT_EQ(CheckMergeStart(whole, Path("taken.avi")).key(), "lbl_Lan17");
     // An output in the set's folder named like one of its pieces, in any letter case, would be
     // listed as a piece by the next merge of the set.
     struct NameCase {
@@ -107,33 +103,29 @@ TEST_F(PieceSets, MergeStartRefusals) {
     };
     fs::create_directory(dir_ / "sub");
     const NameCase names[] = {
-        {"film.avi.QuorzelSp2", true},
-        {"FILM.AVI.quorzelsp4", true},
-        {"film.avi.QuorzelSp2.old", true},
-        {"film.avi.QuorzelSpare", true},
-        {"sub/film.avi.QuorzelSp2", false},
-        {"film.avi.Quorzel", false},
-        {"my film.avi.QuorzelSp2", false},
-        {"film.QuorzelSp2", false},
+        {"film.avi.QuorzelSp2", true},     {"FILM.AVI.quorzelsp4", true},      {"film.avi.QuorzelSp2.old", true},
+        {"film.avi.QuorzelSpare", true},   {"sub/film.avi.QuorzelSp2", false}, {"film.avi.Quorzel", false},
+        {"my film.avi.QuorzelSp2", false}, {"film.QuorzelSp2", false},
     };
     for (const NameCase& c : names) {
-        const MergeRefusal r = CheckMergeStart(whole, Path(c.name));
-        EXPECT_EQ(r.key, c.refused ? "lbl_Lan17" : "") << c.name;
+        const Refusal r = CheckMergeStart(whole, Path(c.name));
+        EXPECT_EQ(r.key(), c.refused ? "lbl_Lan17" : "") << c.name;
         if (!c.refused) continue;
-        EXPECT_EQ(r.text, CatalogueText("lbl_Lan17") + "\nThe name '" + c.name +
-                              "' belongs to the piece set being joined; a later merge would take it for a piece.");
+        EXPECT_EQ(RefusalText(r),
+                  CatalogueText("lbl_Lan17") + "\nThe name '" + c.name +
+                      "' belongs to the piece set being joined; a later merge would take it for a piece.");
     }
-    const MergeRefusal gap = CheckMergeStart(gapped, Path("out.avi"));
-    ASSERT_TRUE(gap.refused());
-    EXPECT_NE(gap.text.find(Piece(2)), std::string::npos) << gap.text;
-    EXPECT_EQ(CheckMergeStart(EnumeratePieceSet(Path("none.QuorzelSp0")), Path("out.avi")).key, "lbl_Lan18");
-    EXPECT_EQ(CheckMergeStart(EnumeratePieceSet(Path("none.QuorzelSp0")), Path("out.avi")).text,
+    const Refusal gap = CheckMergeStart(gapped, Path("out.avi"));
+    ASSERT_TRUE(gap.refused);
+    EXPECT_NE(RefusalText(gap).find(Piece(2)), std::string::npos) << RefusalText(gap);
+    EXPECT_EQ(CheckMergeStart(EnumeratePieceSet(Path("none.QuorzelSp0")), Path("out.avi")).key(), "lbl_Lan18");
+    EXPECT_EQ(RefusalText(CheckMergeStart(EnumeratePieceSet(Path("none.QuorzelSp0")), Path("out.avi"))),
               "Please first add split files to the list!");
-    EXPECT_FALSE(CheckMergeStart(whole, Path("out.avi")).refused());
+    EXPECT_FALSE(CheckMergeStart(whole, Path("out.avi")).refused);
 
     PieceSet huge = whole;
     huge.total = int64_t{1} << 60;
-    EXPECT_EQ(CheckMergeStart(huge, Path("out.avi")).key, "lbl_Lan1");
+    EXPECT_EQ(CheckMergeStart(huge, Path("out.avi")).key(), "lbl_Lan1");
 }
 
 TEST_F(PieceSets, FatVolumesRefuseFromOneByteAboveTheirLargestFile) {
@@ -145,21 +137,20 @@ TEST_F(PieceSets, FatVolumesRefuseFromOneByteAboveTheirLargestFile) {
         bool refused;
     };
     const Case cases[] = {
-        {"FAT", 2'147'483'647, false},   {"FAT", 2'147'483'648, true},
-        {"FAT32", 4'294'967'295, false}, {"FAT32", 4'294'967'296, true},
-        {"NTFS", 4'294'967'296, false},  {"exFAT", 4'294'967'296, false},
+        {"FAT", 2'147'483'647, false},  {"FAT", 2'147'483'648, true},   {"FAT32", 4'294'967'295, false},
+        {"FAT32", 4'294'967'296, true}, {"NTFS", 4'294'967'296, false}, {"exFAT", 4'294'967'296, false},
     };
     for (const Case& c : cases) {
         const std::string name = c.fileSystem;
         SetFileSystemNameSource([name](const std::string&) { return std::optional<std::string>(name); });
         set.total = c.total;
-        const MergeRefusal r = CheckMergeStart(set, Path("out.avi"));
-        EXPECT_EQ(r.key, c.refused ? "Lbl_lan26" : "") << c.fileSystem << " " << c.total;
+        const Refusal r = CheckMergeStart(set, Path("out.avi"));
+        EXPECT_EQ(r.key(), c.refused ? "Lbl_lan26" : "") << c.fileSystem << " " << c.total;
     }
     SetFileSystemNameSource([](const std::string&) { return std::optional<std::string>("FAT32"); });
     set.total = 4'294'967'296;
     const std::string drive = DriveOf(Path("out.avi"));
-    EXPECT_EQ(CheckMergeStart(set, Path("out.avi")).text,
+    EXPECT_EQ(RefusalText(CheckMergeStart(set, Path("out.avi"))),
               "Your " + drive +
                   " drive is a FAT32 partition which does not support creating a file larger than 4G. Please "
                   "select the output path again.");

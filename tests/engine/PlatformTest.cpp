@@ -54,6 +54,29 @@ TEST_F(PlatformFiles, UnalignedTransfersOnAnUnbufferedFileFallBackInsteadOfFaili
     EXPECT_EQ(std::memcmp(small, test::RandomBytes(1000).data() + 3, 7), 0);
 }
 
+TEST_F(PlatformFiles, CopyAtTakesTheGivenRangeAndAppendsIt) {
+    const auto data = test::RandomBytes(1'000'000);
+    test::WriteFile(Path("src"), data);
+    File in = File::Open(Path("src"), Access::Read, Disposition::OpenExisting);
+    File out = File::Open(Path("dst"), Access::Write, Disposition::CreateAlways);
+    std::vector<char> buffer(600'000);
+    File::CopyFailure failed;
+    // Two ranges out of order, then one that runs past the end of the source.
+    EXPECT_EQ(out.CopyAt(in, 500'000, 300'000, buffer.data(), failed), 300'000);
+    EXPECT_EQ(failed, File::CopyFailure::None);
+    EXPECT_EQ(out.CopyAt(in, 10, 100, buffer.data(), failed), 100);
+    EXPECT_EQ(out.CopyAt(in, 999'990, 600'000, buffer.data(), failed), 10);
+    EXPECT_EQ(failed, File::CopyFailure::None);
+    char first[4];
+    EXPECT_EQ(in.Read(first, 4), 4);  // the source's own position stays at its start
+    EXPECT_EQ(std::memcmp(first, data.data(), 4), 0);
+    out.Close();
+    std::vector<char> expected(data.begin() + 500'000, data.begin() + 800'000);
+    expected.insert(expected.end(), data.begin() + 10, data.begin() + 110);
+    expected.insert(expected.end(), data.end() - 10, data.end());
+    EXPECT_TRUE(test::ReadFile(Path("dst")) == expected);
+}
+
 TEST_F(PlatformFiles, OpenFailuresAreReportedNotThrown) {
     EXPECT_FALSE(File::Open(Path("missing"), Access::Read, Disposition::OpenExisting).IsOpen());
     EXPECT_FALSE(File::Open(Path("no/folder/x"), Access::Write, Disposition::CreateAlways, kUnbuffered).IsOpen());
@@ -69,12 +92,16 @@ TEST(AnsiCodePage, ReplacesWhatWindows1252CannotHold) {
     if (::GetACP() != 1252) GTEST_SKIP() << "the system's ANSI code page is " << ::GetACP() << ", not 1252";
 #endif
     EXPECT_EQ(ToAnsiCodePage("my file.iso"), "my file.iso");
-    EXPECT_EQ(ToAnsiCodePage("caf\xC3\xA9"), "caf\xE9");        // é
-    EXPECT_EQ(ToAnsiCodePage("\xE2\x82\xAC"), "\x80");           // €
+    EXPECT_EQ(ToAnsiCodePage("caf\xC3\xA9"), "caf\xE9");          // é
+    EXPECT_EQ(ToAnsiCodePage("\xE2\x82\xAC"), "\x80");            // €
     EXPECT_EQ(ToAnsiCodePage("\xE6\x97\xA5\xE6\x9C\xAC"), "??");  // 日本
-    EXPECT_EQ(ToAnsiCodePage("\xC5\x82" "a"), "?a");             // ł has no best fit here
-    EXPECT_EQ(ToAnsiCodePage("\xF0\x9F\x98\x80"), "?");          // one emoji, one mark
-    EXPECT_EQ(ToAnsiCodePage("a\xFF" "b"), "a?b");               // broken UTF-8
+    EXPECT_EQ(ToAnsiCodePage("\xC5\x82"
+                             "a"),
+              "?a");                                     // ł has no best fit here
+    EXPECT_EQ(ToAnsiCodePage("\xF0\x9F\x98\x80"), "?");  // one emoji, one mark
+    EXPECT_EQ(ToAnsiCodePage("a\xFF"
+                             "b"),
+              "a?b");  // broken UTF-8
 }
 
 #ifndef _WIN32
@@ -83,8 +110,8 @@ TEST(AnsiCodePage, ReplacesWhatWindows1252CannotHold) {
 class FatVolumes : public TempDirTest {
 protected:
     bool MakeImage(const std::string& image, const char* fatBits, int megabytes) {
-        const std::string cmd = "truncate -s " + std::to_string(megabytes) + "M '" + image +
-                                "' && mkfs.vfat -F " + fatBits + " '" + image + "' >/dev/null 2>&1";
+        const std::string cmd = "truncate -s " + std::to_string(megabytes) + "M '" + image + "' && mkfs.vfat -F " +
+                                fatBits + " '" + image + "' >/dev/null 2>&1";
         return std::system(cmd.c_str()) == 0;
     }
 };

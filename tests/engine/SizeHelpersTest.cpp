@@ -17,10 +17,9 @@ TEST(SizeToText, ChoosesTheUnitBeforeRounding) {
         int64_t n;
         const char* text;
     } cases[] = {
-        {0, "0 byte(s)"},           {1023, "1023 byte(s)"},      {1024, "1.00 KB"},
-        {1'048'575, "1024.00 KB"},  {1'048'576, "1.00 MB"},      {1'572'864, "1.50 MB"},
-        {1'073'741'824, "1.00 GB"}, {-5, "-5 byte(s)"},
-        {5'368'709'120, "5.00 GB"},
+        {0, "0 byte(s)"},           {1023, "1023 byte(s)"}, {1024, "1.00 KB"},
+        {1'048'575, "1024.00 KB"},  {1'048'576, "1.00 MB"}, {1'572'864, "1.50 MB"},
+        {1'073'741'824, "1.00 GB"}, {-5, "-5 byte(s)"},     {5'368'709'120, "5.00 GB"},
     };
     for (const auto& c : cases) EXPECT_EQ(SizeToText(c.n), c.text) << c.n;
 }
@@ -76,13 +75,32 @@ protected:
     void TearDown() override { SetFileSystemNameSource({}); }
 };
 
+TEST(FreeSpace, NeedsMoreThanTheDataAndTheMargin) {
+    static constexpr int64_t kFree = 10'000'000;
+    SetFreeByteSource([](const std::string&) { return std::optional<int64_t>(kFree); });
+    struct Case {
+        int64_t n;
+        bool enough;
+    } cases[] = {
+        {0, true},
+        {kFree - 409'601, true},
+        {kFree - 409'600, false},  // exactly the data and the 400 KiB margin: not enough
+        {kFree - 409'599, false},
+        {kFree, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HasFreeSpace("E:", c.n), c.enough) << c.n;
+    SetFreeByteSource([](const std::string&) { return std::optional<int64_t>(); });
+    EXPECT_FALSE(HasFreeSpace("E:", 0));
+    SetFreeByteSource({});
+}
+
 TEST_F(FileSystemKinds, NamesAreComparedExactly) {
     struct Case {
         std::optional<std::string> name;
         int32_t kind;
     } cases[] = {
-        {"FAT", fsFAT}, {"FAT32", fsFAT32}, {"NTFS", fsNTFS},   {"exFAT", fsOther},
-        {"fat32", fsOther}, {"ext4", fsOther}, {std::nullopt, fsOther},
+        {"FAT", fsFAT},     {"FAT32", fsFAT32}, {"NTFS", fsNTFS},        {"exFAT", fsOther},
+        {"fat32", fsOther}, {"ext4", fsOther},  {std::nullopt, fsOther},
     };
     for (const auto& c : cases) {
         SetFileSystemNameSource([&](const std::string&) { return c.name; });

@@ -36,15 +36,13 @@ TEST(SplitPlan, CountModeFigures) {
         int64_t T, n, piece, pieces;
         uint8_t fast;
     } cases[] = {
-        {100, 3, 34, 3, 0},
-        {104'857'601, 3, 34'955'264, 3, 1},
-        {31'457'280, 3, 10'485'760, 3, 1},
-        {9, 4, 3, 3, 0},        // fewer pieces result than asked for, and the figure says so
+        {100, 3, 34, 3, 0},      {104'857'601, 3, 34'955'264, 3, 1}, {31'457'280, 3, 10'485'760, 3, 1},
+        {9, 4, 3, 3, 0},  // fewer pieces result than asked for, and the figure says so
         {2'000, 999, 3, 667, 0},
     };
     for (const auto& c : cases) {
         const SplitPlan p = MakeSplitPlan(Count(c.T, c.n));
-        EXPECT_FALSE(p.refused) << c.T << "/" << c.n;
+        EXPECT_FALSE(p.refusal.refused) << c.T << "/" << c.n;
         EXPECT_EQ(p.pieceSize, c.piece) << c.T << "/" << c.n;
         EXPECT_EQ(p.pieceCount, c.pieces) << c.T << "/" << c.n;
         EXPECT_EQ(p.figures.pieceCount, std::to_string(c.pieces));
@@ -73,7 +71,7 @@ TEST(SplitPlan, SizeModeFigures) {
     };
     for (const auto& c : cases) {
         const SplitPlan p = MakeSplitPlan(Size(c.T, c.v, c.unit));
-        EXPECT_FALSE(p.refused) << c.v;
+        EXPECT_FALSE(p.refusal.refused) << c.v;
         EXPECT_EQ(p.figures.pieceSize, c.pieceText) << c.v;
         EXPECT_EQ(p.pieceCount, c.pieces) << c.v;
         EXPECT_EQ(p.fastCopy, c.fast) << c.v;
@@ -87,8 +85,8 @@ TEST(SplitPlan, RefusalsCarryTheirCatalogueKey) {
     } cases[] = {
         {Count(0, 2), "Lbl_lan29"},
         {Count(1'000'000, 1000), "lbl_Lan13"},
-        {Count(1'000'000, 999), "lbl_Lan13"},   // 999 pieces are shown but not cut
-        {Count(1'000'000, 1), ""},              // silent
+        {Count(1'000'000, 999), "lbl_Lan13"},  // 999 pieces are shown but not cut
+        {Count(1'000'000, 1), ""},             // silent
         {Size(100, 0, SizeUnit::Bytes), "lbl_Lan15"},
         {Size(100, 100, SizeUnit::Bytes), "lbl_Lan10"},
         {Size(100, 1, SizeUnit::MB), "lbl_Lan10"},
@@ -97,10 +95,10 @@ TEST(SplitPlan, RefusalsCarryTheirCatalogueKey) {
     };
     for (const auto& c : cases) {
         const SplitPlan p = MakeSplitPlan(c.request);
-        EXPECT_TRUE(p.refused) << c.key;
-        EXPECT_EQ(p.refusalKey, c.key);
+        EXPECT_TRUE(p.refusal.refused) << c.key;
+        EXPECT_EQ(p.refusal.key(), c.key);
     }
-    EXPECT_FALSE(MakeSplitPlan(Size(100'000, 101, SizeUnit::Bytes)).refused);  // 991 pieces
+    EXPECT_FALSE(MakeSplitPlan(Size(100'000, 101, SizeUnit::Bytes)).refusal.refused);  // 991 pieces
 }
 
 TEST(SplitPlan, FatLimitsRefuseFromOneByteAboveTheLargestFile) {
@@ -110,8 +108,8 @@ TEST(SplitPlan, FatLimitsRefuseFromOneByteAboveTheLargestFile) {
         int64_t piece;
         bool refused;
     } cases[] = {
-        {fsFAT32, 4'294'967'295, false}, {fsFAT32, 4'294'967'296, true}, {fsFAT32, 3'221'225'472, false},
-        {fsFAT, 2'147'483'647, false},   {fsFAT, 2'147'483'648, true},   {fsFAT, 3'221'225'472, true},
+        {fsFAT32, 4'294'967'295, false}, {fsFAT32, 4'294'967'296, true},  {fsFAT32, 3'221'225'472, false},
+        {fsFAT, 2'147'483'647, false},   {fsFAT, 2'147'483'648, true},    {fsFAT, 3'221'225'472, true},
         {fsNTFS, 5'368'709'120, false},  {fsOther, 5'368'709'120, false},
     };
     for (const auto& c : cases) {
@@ -119,15 +117,15 @@ TEST(SplitPlan, FatLimitsRefuseFromOneByteAboveTheLargestFile) {
         r.volumeKind = c.kind;
         r.drive = "C:";
         const SplitPlan p = MakeSplitPlan(r);
-        EXPECT_EQ(p.refused, c.refused) << c.kind << " " << c.piece;
+        EXPECT_EQ(p.refusal.refused, c.refused) << c.kind << " " << c.piece;
         if (c.refused) {
-            EXPECT_EQ(p.refusalKey, "Lbl_lan25");
+            EXPECT_EQ(p.refusal.key(), "Lbl_lan25");
         }
     }
     SplitRequest r = Size(T, 5 * 1024, SizeUnit::MB);
     r.volumeKind = fsFAT32;
     r.drive = "C:";
-    EXPECT_EQ(MakeSplitPlan(r).refusalText,
+    EXPECT_EQ(RefusalText(MakeSplitPlan(r).refusal),
               "Your C: drive is a FAT32 partition which does not support creating a file larger than 4G. Please "
               "select the output path again or diminish the partition blocks.");
 }

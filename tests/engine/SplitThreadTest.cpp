@@ -115,16 +115,6 @@ protected:
         ASSERT_LT(static_cast<int64_t>(data.size()), PieceLength(i)) << "piece " << i;
         EXPECT_TRUE(data == Slice(i * pieceSize_, static_cast<int64_t>(data.size()))) << "piece " << i;
     }
-    // Flips the byte at offset of a file; false when the file cannot be written.
-    static bool FlipByte(const std::string& path, int64_t offset) {
-        std::fstream f(FromUtf8(path), std::ios::in | std::ios::out | std::ios::binary);
-        f.seekg(offset);
-        const int c = f.get();
-        f.seekp(offset);
-        f.put(static_cast<char>(~c));
-        f.flush();
-        return f.good();
-    }
     int32_t AllPercent() {
         std::lock_guard lock(Channel().JobLock);
         return Channel().AllPercent;
@@ -147,8 +137,9 @@ TEST_F(SplitThreadTest, SuccessLeavesExactlyThePiecesAndTheScript) {
         {kFast, 25 * MiB, 10 * MiB, 25 * MiB, "last piece's remainder of whole sectors moved as a shorter block"},
         {kFast, 25 * MiB + 1000, 10 * MiB, 28 * MiB, "last block written whole and cut back"},
         {kFast, 30 * MiB, 10 * MiB, 30 * MiB, "exact multiple: no empty last piece"},
-        {kFast, 21 * MiB, 10 * MiB + 4096, 2 * (10 * MiB + 4096) + 4 * MiB,
+        {kFast, 21 * MiB + 100, 10 * MiB + 4096, 2 * (10 * MiB + 4096) + 4 * MiB,
          "inner pieces end on a shortened block, a last piece under one block is cut"},
+        {kFast, 21 * MiB, 10 * MiB + 4096, 21 * MiB, "a last piece under one block on the sector grid is one block"},
         {kPlain, 5, 1, 5, "one-byte pieces"},
         {kPlain, 3 * 409'600, 409'600, 3 * 409'600, "exact multiple: no empty last piece"},
         {kPlain, 3 * MiB + 7, MiB + 3, 3 * MiB + 7, "pieces that end inside a block"},
@@ -184,6 +175,8 @@ TEST_F(SplitThreadTest, ScriptBytesAreExact) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Prepare(c.total, c.pieceSize, c.name);
+        // An older, longer script of that name is replaced, not written over from its start.
+        WriteFile(Script(), std::vector<char>(4096, 'x'));
         ASSERT_EQ(Run(kPlain), wsDone);
         const auto script = ReadFile(Script());
         EXPECT_EQ(std::string(script.begin(), script.end()), c.bytes);
@@ -290,6 +283,34 @@ TEST_F(SplitThreadTest, FailureWhileCopyingKeepsWhatWasWrittenAndNamesTheFile) {
     }
 }
 
+// Windows lets nobody replace a file the worker holds open.
+#ifndef _WIN32
+TEST_F(SplitThreadTest, SourceReplacedWhileSplittingNeitherMixesIntoThePiecesNorPasses) {
+    for (Strategy strategy : {kFast, kPlain}) {
+        SCOPED_TRACE(Name(strategy));
+        if (strategy == kFast)
+            Prepare(40 * MiB, 10 * MiB);
+        else
+            Prepare(64 * MiB, 16 * MiB);
+        // A changed copy saved over the source's name, as an editor saves: the same length and
+        // the same bytes at every piece's head and tail, other bytes inside the later pieces.
+        std::vector<char> changed = source_;
+        for (int64_t i = 1; i < PieceCount(); ++i)
+            changed[static_cast<size_t>(i * pieceSize_ + pieceSize_ / 2)] ^= 0x5A;
+        WriteFile(Path("changed.bin"), changed);
+        ASSERT_GE(StartHeldIn(strategy, 2), 2);
+        fs::rename(FromUtf8(Path("changed.bin")), FromUtf8(SourcePath()));
+        Channel().PauseRequest = 0;
+
+        ASSERT_EQ(Finish(), wsFailed);
+        EXPECT_EQ(FailedPath(), SourcePath());
+        // Every piece holds the file that was being cut, none the one saved over it.
+        ExpectCompletePieces(PieceCount());
+        EXPECT_FALSE(fs::exists(FromUtf8(Script())));
+    }
+}
+#endif
+
 TEST_F(SplitThreadTest, PersistentReadErrorFailsTheJobInsteadOfHangingIt) {
     // A folder opened as the source: every read fails (where the system lets it be opened at all).
     Prepare(1, 1);
@@ -301,7 +322,12 @@ TEST_F(SplitThreadTest, PersistentReadErrorFailsTheJobInsteadOfHangingIt) {
     const auto started = std::chrono::steady_clock::now();
     worker_->Start();
     ASSERT_EQ(Finish(), wsFailed);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+    // Tried three times more, half a second apart, and then given up rather than hung.
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, 20s);
+#ifndef _WIN32
+    EXPECT_GE(took, 1500ms);  // Windows does not open a folder as a file at all
+#endif
     EXPECT_EQ(FailedPath(), folder);
     EXPECT_FALSE(fs::exists(FromUtf8(Script())));
 }
@@ -310,28 +336,31 @@ TEST_F(SplitThreadTest, ChangedBytesFailVerificationAndLeaveAllPieces) {
     struct Case {
         Strategy strategy;
         int64_t total, pieceSize;
+        int64_t piece;  // the piece whose byte changes
         bool tail;
         bool inSource;  // else in the written piece
     } cases[] = {
     // Windows lets nobody write to a source the worker reads; elsewhere it can change under it.
 #ifndef _WIN32
-        {kFast, 30 * MiB, 10 * MiB, false, true},
-        {kPlain, 24 * MiB + 5, 4 * MiB + 1, true, true},
+        {kFast, 30 * MiB, 10 * MiB, 0, false, true},          {kPlain, 24 * MiB + 5, 4 * MiB + 1, 0, true, true},
+        {kPlain, 64 * MiB + 5, 16 * MiB + 1, 1, false, true},
 #endif
-        {kFast, 30 * MiB, 10 * MiB, true, false},
-        {kPlain, 24 * MiB + 5, 4 * MiB + 1, false, false},
+        {kFast, 30 * MiB, 10 * MiB, 0, true, false},          {kFast, 30 * MiB, 10 * MiB, 1, false, false},
+        {kPlain, 24 * MiB + 5, 4 * MiB + 1, 0, false, false}, {kPlain, 64 * MiB + 5, 16 * MiB + 1, 1, true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(Name(c.strategy)) + (c.tail ? ", tail" : ", head") + " of piece 0 changed in the " +
-                     (c.inSource ? "source" : "piece"));
+        SCOPED_TRACE(std::string(Name(c.strategy)) + (c.tail ? ", tail" : ", head") + " of piece " +
+                     std::to_string(c.piece) + " changed in the " + (c.inSource ? "source" : "piece"));
         Prepare(c.total, c.pieceSize);
-        // Piece 0 is complete once piece 2 has begun; a byte it was checked by changes meanwhile.
-        ASSERT_GE(StartHeldIn(c.strategy, 2), 2);
-        const int64_t offset = c.tail ? c.pieceSize - 1 : 0;
-        ASSERT_TRUE(FlipByte(c.inSource ? SourcePath() : Piece(0), offset));
+        // The piece is complete once the second piece after it has begun; a byte it was checked
+        // by changes meanwhile.
+        const auto part = static_cast<int32_t>(c.piece + 2);
+        ASSERT_GE(StartHeldIn(c.strategy, part), part);
+        const int64_t offset = (c.inSource ? c.piece * c.pieceSize : 0) + (c.tail ? c.pieceSize - 1 : 0);
+        ASSERT_TRUE(FlipByte(c.inSource ? SourcePath() : Piece(c.piece), offset));
         Channel().PauseRequest = 0;
         ASSERT_EQ(Finish(), wsFailed);
-        EXPECT_EQ(FailedPath(), Piece(0));
+        EXPECT_EQ(FailedPath(), Piece(c.piece));
         EXPECT_EQ(OutNames(), Names(0, PieceCount()));
         EXPECT_EQ(AllPercent(), 99);
     }

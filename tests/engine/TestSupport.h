@@ -73,4 +73,15 @@ inline std::vector<char> ReadFile(const std::string& path) {
     return data;
 }
 
+// Inverts the byte at offset of a file, keeping its length; false when the file cannot be written.
+inline bool FlipByte(const std::string& path, int64_t offset) {
+    std::fstream f(FromUtf8(path), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekg(offset);
+    const int c = f.get();
+    f.seekp(offset);
+    f.put(static_cast<char>(~c));
+    f.flush();
+    return f.good();
+}
+
 }  // namespace quorzel::test

@@ -42,7 +42,8 @@ class Win32Files : public TempDirTest {};
 TEST_F(Win32Files, FolderEntriesCarryTheirAttributeWords) {
     fs::create_directory(dir_ / "movie.avi.parts");
     fs::create_directory(dir_ / "movie.avi.hidden");
-    ASSERT_TRUE(::SetFileAttributesW((dir_ / "movie.avi.hidden").c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(
+        ::SetFileAttributesW((dir_ / "movie.avi.hidden").c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN));
     test::WriteFile(Path("locked.bin"), {'x'});
     ASSERT_TRUE(::SetFileAttributesW((dir_ / "locked.bin").c_str(), FILE_ATTRIBUTE_READONLY));
 
@@ -50,10 +51,14 @@ TEST_F(Win32Files, FolderEntriesCarryTheirAttributeWords) {
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), 3u);
     for (const auto& e : *entries) {
-        if (e.name == "movie.avi.parts") EXPECT_EQ(e.attributes, kAttrDirectory);
-        else if (e.name == "movie.avi.hidden") EXPECT_EQ(e.attributes & (kAttrDirectory | kAttrHidden), kAttrDirectory | kAttrHidden);
-        else if (e.name == "locked.bin") EXPECT_EQ(e.attributes & (kAttrDirectory | kAttrReadOnly), kAttrReadOnly);
-        else ADD_FAILURE() << "unexpected entry " << e.name;
+        if (e.name == "movie.avi.parts")
+            EXPECT_EQ(e.attributes, kAttrDirectory);
+        else if (e.name == "movie.avi.hidden")
+            EXPECT_EQ(e.attributes & (kAttrDirectory | kAttrHidden), kAttrDirectory | kAttrHidden);
+        else if (e.name == "locked.bin")
+            EXPECT_EQ(e.attributes & (kAttrDirectory | kAttrReadOnly), kAttrReadOnly);
+        else
+            ADD_FAILURE() << "unexpected entry " << e.name;
     }
     // Only a folder with nothing but the directory attribute leaves the name free.
     EXPECT_FALSE(NameIsFree(Folder(), "movie.avi"));

@@ -1,0 +1,141 @@
+#include "BlockCopy.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+#include "WorkerThread.h"
+
+namespace quorzel {
+
+using platform::Access;
+using platform::Disposition;
+using platform::File;
+
+namespace {
+
+// Reopens the file at path with cached access and cuts it to length; the returned file is
+// positioned at length (not open when the reopen or the cut failed).
+File CutFileAt(const std::string& path, int64_t length) {
+    File file = File::Open(path, Access::Write, Disposition::OpenExisting);
+    if (file.IsOpen() && !(file.Seek(length) && file.Truncate(length))) file.Close();
+    return file;
+}
+
+// Compares the first and the last min(4, length) bytes of part (length bytes long) with the
+// bytes of whole at offset and at offset + length - min(4, length).
+bool ProbesMatch(File& part, int64_t length, File& whole, int64_t offset) {
+    const int64_t h = std::min(kProbeLength, length);
+    if (h <= 0) return true;
+    const int64_t starts[2] = {0, length - h};
+    for (const int64_t start : starts) {
+        char a[kProbeLength];
+        char b[kProbeLength];
+        if (part.ReadAt(start, a, h) != h || whole.ReadAt(offset + start, b, h) != h) return false;
+        if (std::memcmp(a, b, static_cast<size_t>(h)) != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+BlockCopier::BlockCopier(WorkerThread& worker, CopyPolicy policy, int64_t total)
+    : worker_(worker),
+      policy_(policy),
+      total_(total),
+      buffer_(static_cast<std::size_t>(policy.unbuffered ? kFastBlockSize : kPlainBlockSize)) {}
+
+CopyOutcome BlockCopier::Fail(const std::string& path) {
+    SetFailedPath(path);
+    return coFailed;
+}
+
+BlockCopier::Step BlockCopier::Blame(const std::string& path) {
+    SetFailedPath(path);
+    return Step::Failed;
+}
+
+BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int64_t block, int64_t& moved) {
+    const int64_t left = piece.length - w;
+    std::byte* const data = buffer_.data();
+    moved = 0;
+    if (policy_.unbuffered) {
+        const int64_t got = piece.from.ReadAt(piece.fromOffset + w, data, block);
+        if (got < 0) return Step::Retry;
+        // A read that ends before the piece does: the file is shorter than it was measured.
+        if (got < std::min(block, left)) return Blame(piece.fromPath);
+        // The block is written whole and cut back afterwards; neither what the file may hold
+        // beyond the piece nor an earlier block's rest ever reaches the target.
+        if (block > left) std::memset(data + left, 0, static_cast<size_t>(block - left));
+        if (piece.to.Write(data, block) != block || !piece.to.Flush()) return Blame(piece.toPath);
+        moved = block;
+        return Step::Moved;
+    }
+    File::CopyFailure failed;
+    moved = piece.to.CopyAt(piece.from, piece.fromOffset + w, block, data, failed);
+    if (failed == File::CopyFailure::Read) return Step::Retry;
+    if (failed == File::CopyFailure::Write) return Blame(piece.toPath);
+    if (moved < block) return Blame(piece.fromPath);  // ended before the piece
+    return Step::Moved;
+}
+
+CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
+    if (!Ready()) return coFailed;
+    const int64_t L = piece.length;
+    // The bar of the current piece starts from nothing; an empty piece publishes nothing.
+    if (L > 0) PublishProgress(0, L, done_, total_);
+    int64_t w = 0;
+    while (w < L) {
+        if (worker_.StopAtBlockBoundary()) {
+            if (policy_.unbuffered) {
+                // A cancelled unbuffered target is removed; a buffered one stays as far as written.
+                piece.from.Close();
+                piece.to.Close();
+                platform::RemoveFile(piece.toPath);
+            }
+            return coCancelled;
+        }
+        const int64_t left = L - w;
+        const auto whole = static_cast<int64_t>(buffer_.size());
+        // A buffered block never reaches past the piece, even when the file grew meanwhile.
+        const int64_t block = policy_.unbuffered ? ShrinkBlock(whole, left) : std::min(whole, left);
+        int64_t moved = 0;
+        const Step step = MoveBlock(piece, w, block, moved);
+        if (moved > 0) {
+            ++blocks_;
+            w += moved;
+            done_ += moved;
+            PublishProgress(w, L, done_, total_);
+        }
+        if (step == Step::Failed) return coFailed;
+        if (step == Step::Retry) {
+            if (++failedReads_ > policy_.readRetries) return Fail(piece.fromPath);
+            std::this_thread::sleep_for(policy_.retryWait);
+            continue;
+        }
+        failedReads_ = 0;
+    }
+    if (w > L) {
+        // The last block ran past the end of the piece: cut the target back where the piece ends
+        // through ordinary access, which may end a file anywhere; what follows is appended there.
+        piece.to.Close();
+        piece.to = CutFileAt(piece.toPath, piece.cutAt);
+        if (!piece.to.IsOpen()) return Fail(piece.toPath);
+    }
+    return coComplete;
+}
+
+std::optional<size_t> FirstUnmatchedPiece(File& whole, const std::vector<std::string>& paths,
+                                          const std::vector<int64_t>& lengths) {
+    int64_t offset = 0;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        // Reading is all a check needs; pieces on read-only media must pass.
+        File piece = File::Open(paths[i], Access::Read, Disposition::OpenExisting);
+        const int64_t N = piece.IsOpen() ? piece.Size() : -1;
+        if (i >= lengths.size() || N != lengths[i] || !ProbesMatch(piece, N, whole, offset)) return i;
+        offset += N;
+    }
+    return std::nullopt;
+}
+
+}  // namespace quorzel

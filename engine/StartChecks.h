@@ -1,0 +1,50 @@
+// The checks before a split or a merge starts, in the order the window shows their messages.
+// They create nothing (but a probe file removed at once) and give their refusals as catalogue
+// keys with values; the caller turns them into text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "MessageCatalogue.h"
+#include "PieceSet.h"
+#include "SplitPlan.h"
+
+namespace quorzel {
+
+// The folder as a worker wants it: absolute and ending in a separator.
+std::string FolderWithSeparator(const std::string& folder);
+
+// Refused when folder does not exist, is not a folder, or no file can be created in it (tried
+// with a probe file under a name nobody uses, removed at once).
+Refusal CheckOutputFolder(const std::string& folder);
+
+// What the user asked for: the source, the output folder, and the plan's mode and figures
+// (sourceSize, drive and volumeKind are measured by the check).
+struct SplitStart {
+    std::string sourcePath;
+    std::string outputFolder;
+    SplitRequest request;
+};
+
+struct SplitStartCheck {
+    Refusal refusal;
+    std::string sourcePath;  // absolute
+    int64_t sourceSize = 0;  // as measured
+    std::string targetBase;  // the output folder with a separator, and the source's file name
+    SplitPlan plan;          // the fixed plan: piece size, count, strategy
+};
+
+// The checks before a split, in order: a source and a folder given; the source an existing,
+// readable, non-empty file whose name a join script can hold; the folder usable, with room for
+// the source, and free of names the split would take; then the plan (too many pieces, a count of
+// one, no size, a piece not smaller than the source, the size limit of a FAT or FAT32 volume).
+SplitStartCheck CheckSplitStart(const SplitStart& start);
+
+// The checks before a merge of set into outputPath, in order: an output that is a folder or
+// exists, an output in the set's folder named like one of its pieces (base.QuorzelSp..., any
+// letter case), a set with a gap before pieces that exist, an empty set, an unusable output
+// folder, the size limit of a FAT or FAT32 output volume, free space.
+Refusal CheckMergeStart(const PieceSet& set, const std::string& outputPath);
+
+}  // namespace quorzel

@@ -1,0 +1,77 @@
+// The naming rules of pieces, sets and the join script, from tables.
+#include <gtest/gtest.h>
+
+#include "PieceNames.h"
+#include "platform/Platform.h"
+
+using namespace quorzel;
+
+namespace {
+
+const std::string kSep(1, platform::kSeparator);
+
+TEST(PieceNames, PiecesScriptAndSetBase) {
+    const std::string base = "out" + kSep + "movie.avi";
+    EXPECT_EQ(PiecePath(base, 0), base + ".QuorzelSp0");
+    EXPECT_EQ(PiecePath(base, 10), base + ".QuorzelSp10");  // no padding
+    EXPECT_EQ(PieceName("my file.iso", 3), "my file.iso.QuorzelSp3");
+    EXPECT_EQ(ScriptPath(base), base + ".bat");
+
+    struct Case {
+        std::string path, name, setBase;
+    } cases[] = {
+        {"out" + kSep + "movie.avi.QuorzelSp12", "movie.avi.QuorzelSp12", "out" + kSep + "movie.avi"},
+        {"out" + kSep + "movie.avi.bat", "movie.avi.bat", "out" + kSep + "movie.avi"},
+        {"out/movie.avi.QuorzelSp0", "movie.avi.QuorzelSp0", "out/movie.avi"},  // '/' on every platform
+        {"movie", "movie", "movie"},
+        {"dir.d" + kSep + "movie", "movie", "dir.d" + kSep + "movie"},  // a dot in a folder is no extension
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileNamePart(c.path), c.name) << c.path;
+        EXPECT_EQ(PieceSetBase(c.path), c.setBase) << c.path;
+    }
+}
+
+TEST(PieceNames, FolderEntriesOfASet) {
+    struct Case {
+        const char* entry;
+        int64_t index;
+    } cases[] = {
+        {"film.avi.QuorzelSp0", 0}, {"film.avi.QuorzelSp12", 12},    {"FILM.AVI.quorzelsp4", 4},
+        {"film.avi.QuorzelSp", -1}, {"film.avi.QuorzelSp9.old", -1}, {"film.avi.QuorzelSpare", -1},
+        {"film.QuorzelSp7", -1},    {"my film.avi.QuorzelSp2", -1},  {"film.avi.QuorzelSp-1", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PieceIndexOf(c.entry, "film.avi"), c.index) << c.entry;
+}
+
+TEST(PieceNames, NamesTheScriptCanHold) {
+    for (const char* name : {"movie.avi", "my file.iso", "50%off.txt", "caf\u00e9.bin", "a&b (1).zip"})
+        EXPECT_TRUE(NameFitsScript(name)) << name;
+    for (const char* name :
+         {"x\" & del q & rem \".iso", "..\\evil.iso", "a:b", "a/b", "line\nbreak", "a?b", "a*b", "a<b", "a>b", "a|b"})
+        EXPECT_FALSE(NameFitsScript(name)) << name;
+}
+
+TEST(PieceNames, JoinScriptLine) {
+    struct Case {
+        std::vector<std::string> pieces;
+        std::string target;
+        std::string bytes;
+    } cases[] = {
+        {{"a.QuorzelSp0", "a.QuorzelSp1"}, "a", "copy/b \"a.QuorzelSp0\"+\"a.QuorzelSp1\" \"a\"\r\n"},
+        {{"my file.iso.QuorzelSp0", "my file.iso.QuorzelSp1", "my file.iso.QuorzelSp2"},
+         "my file.iso",
+         "copy/b \"my file.iso.QuorzelSp0\"+\"my file.iso.QuorzelSp1\"+\"my file.iso.QuorzelSp2\" \"my file.iso\"\r\n"},
+        // The interpreter would expand %...% even between quotes; doubled, it stands for itself.
+        {{"50%off %PATH%.QuorzelSp0"},
+         "50%off %PATH%",
+         "copy/b \"50%%off %%PATH%%.QuorzelSp0\" \"50%%off %%PATH%%\"\r\n"},
+        // Windows-1252 holds é and €, not the two CJK characters, which become its "?".
+        {{"caf\u00e9 \u20ac \u65e5\u672c.QuorzelSp0"},
+         "caf\u00e9 \u20ac \u65e5\u672c",
+         "copy/b \"caf\xe9 \x80 ??.QuorzelSp0\" \"caf\xe9 \x80 ??\"\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JoinScriptLine(c.pieces, c.target), c.bytes) << c.target;
+}
+
+}  // namespace
