@@ -491,6 +491,10 @@ TEST_F(WindowTest, StartupTimerStartsTheUpdaterWithExe) {
   EXPECT_EQ(ran.readAll().trimmed(), QByteArray("-exe"));
   EXPECT_EQ(started.count(), 1);
   EXPECT_FALSE(window->StartupTimer().isActive());
+  // The same tick gave the merge list its two bars.
+  auto *list = C<TListViewClass>("Merge_list");
+  EXPECT_EQ(list->verticalScrollBar(), C("LwVclScrollBar2"));
+  EXPECT_EQ(list->horizontalScrollBar(), C("LwVclScrollBar3"));
 }
 
 TEST_F(WindowTest, AMissingUpdaterGoesUnnoticed) {
