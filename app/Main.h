@@ -8,7 +8,6 @@
 #include "SkinTypes.h"
 
 #include <QHash>
-#include <QPointer>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
@@ -17,10 +16,6 @@
 #include <span>
 
 class TfrmResource;
-class TInfoPanel;
-class TXImageButton;
-class TXImageButtonColor;
-class QLabel;
 
 // The skin index shared with the support library: 1 blue, 2 green, 3 black, 4 yellow, 5 red.
 quint8 &SkinIndex();

@@ -168,6 +168,23 @@ TEST_F(WindowTest, FramePaintedFromTheSkinTileWithThePageArea) {
     // The grey lines along the top and the left of the page area.
     EXPECT_TRUE(Near(shot.pixel(14, 300), qRgb(102, 102, 102), 0));
     EXPECT_TRUE(Near(shot.pixel(200, 65), qRgb(102, 102, 102), 0));
+    // The corner picture at the top right over the window colour, where no control covers it.
+    const QImage corner = Resources().FrameCorner(SkinIndex()).convertToFormat(QImage::Format_ARGB32);
+    const QColor background = ColorToRGB(SkinWindowColor(color));
+    int compared = 0, wrong = 0;
+    for (int y = 25; y < 34; ++y)
+      for (int x = 490; x < 690; x += 3) {
+        const QRgb c = corner.pixel(x - (W - 230), y);
+        const int a = qAlpha(c);
+        if (a < 32) continue; // a faint decoration: only where it shows
+        const auto mix = [a](int over, int under) { return (over * a + under * (255 - a)) / 255; };
+        const QRgb expected = qRgb(mix(qRed(c), background.red()), mix(qGreen(c), background.green()),
+                                   mix(qBlue(c), background.blue()));
+        wrong += !Near(shot.pixel(x, y), expected, 3);
+        ++compared;
+      }
+    EXPECT_GT(compared, 0);
+    EXPECT_EQ(wrong, 0) << "of " << compared << " pixels of the corner picture";
     // The window colour between the frame and the page area.
     EXPECT_TRUE(Near(shot.pixel(9, 300), ColorToRGB(SkinWindowColor(color)).rgb(), 0));
   }
@@ -491,6 +508,10 @@ TEST_F(WindowTest, StartupTimerStartsTheUpdaterWithExe) {
   EXPECT_EQ(ran.readAll().trimmed(), QByteArray("-exe"));
   EXPECT_EQ(started.count(), 1);
   EXPECT_FALSE(window->StartupTimer().isActive());
+  // The same tick gave the merge list its two bars.
+  auto *list = C<TListViewClass>("Merge_list");
+  EXPECT_EQ(list->verticalScrollBar(), C("LwVclScrollBar2"));
+  EXPECT_EQ(list->horizontalScrollBar(), C("LwVclScrollBar3"));
 }
 
 TEST_F(WindowTest, AMissingUpdaterGoesUnnoticed) {

@@ -89,6 +89,14 @@ until_true 10 geometry_is "$((x0 - 40)) $((y0 - 20)) 800 574" || fail "move: $X 
 xdotool mousemove $((X + 796)) $((Y + 570)) mousedown 1 mousemove $((X + 500)) $((Y + 300)) \
   mousemove $((X + 400)) $((Y + 200)) mouseup 1
 until_true 10 geometry_is "$X $Y 700 524" || fail "smallest size: $X $Y $WIDTH $HEIGHT"
+# Maximise to the screen (1024 x 768, no panels) two pixels out and one pixel in at the bottom,
+# then restore to the same place.
+x0=$X y0=$Y
+click 639 9
+until_true 10 geometry_is "-2 -2 1028 769" || fail "maximise: $X $Y $WIDTH $HEIGHT"
+# The restore button keeps its distance to the right edge.
+xdotool mousemove $((X + WIDTH - 700 + 639)) $((Y + 9)) click 1
+until_true 10 geometry_is "$x0 $y0 700 524" || fail "restore: $X $Y $WIDTH $HEIGHT"
 
 # The split page shows no text where the merge list's rows will be.
 ! has_text 40 187 200 8 || fail "text where the rows go, before the set was handed over"
