@@ -183,10 +183,11 @@ int RunJob(WorkerThread& worker, uint8_t fastCopy, const JobTexts& texts) {
         std::printf("%s\n", CatalogueText(texts.successKey).c_str());
     } else if (state == wsFailed) {
         PrintError(CatalogueText("lbl_Lan2"));
-        if (const std::string path = FailedPath(); !path.empty())
-            PrintError(MessageText({"txt_FailedFile", {{"%s", path}}}));
-        if (const std::string reason = FailureReason(); !reason.empty())
-            PrintError(MessageText({"txt_FailedCause", {{"%s", reason}}}));
+        const std::string path = FailedPath();
+        if (!path.empty()) PrintError(MessageText({"txt_FailedFile", {{"%s", path}}}));
+        std::string cause = FailureReason();
+        if (const std::string key = FailureKey(); !key.empty()) cause = MessageText({key, {{"%s", path}}});
+        if (!cause.empty()) PrintError(MessageText({"txt_FailedCause", {{"%s", cause}}}));
     } else {
         PrintError(texts.stoppedText);
     }

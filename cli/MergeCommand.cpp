@@ -20,7 +20,11 @@ int RunMerge(const std::vector<std::string>& args) {
     if (const auto exit =
             ReadArguments("merge", args, {}, {"--buffered"}, 2, "give a piece of the set and the output file.", line))
         return *exit;
-    const PieceSet set = EnumeratePieceSet(platform::FullPath(line.operands[0]));
+    if (line.operands[0].empty() || line.operands[1].empty())
+        return UsageError("merge", "give a piece of the set and the output file.");
+    const std::string named = platform::FullPath(line.operands[0]);
+    if (!platform::FileExists(named)) return Refused(Refuse("txt_PieceNotFound", line.operands[0]));
+    const PieceSet set = EnumeratePieceSet(named);
     const std::string output = platform::FullPath(line.operands[1]);
 
     if (!set.pieces.empty()) {

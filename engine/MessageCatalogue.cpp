@@ -62,6 +62,11 @@ const std::vector<CatalogueEntry>& FurtherCatalogueEntries() {
         {"txt_NamedLikeAPiece",
          "The name '%s' belongs to the piece set being joined; a later merge would take it for a piece."},
         {"txt_PieceMissing", "Piece %s is missing: the pieces after it cannot be joined without it."},
+        {"txt_PieceNotFound", "cannot find the piece '%s'."},
+        {"txt_EndedEarly", "it ended before its expected length; it was cut short meanwhile."},
+        {"txt_WrongLength", "it is not as long as expected; it was changed meanwhile."},
+        {"txt_Mismatch", "its first or last bytes do not match; it was changed meanwhile."},
+        {"txt_Replaced", "another file was saved under its name meanwhile."},
         {"txt_FailedFile", "the file concerned: %s"},
         {"txt_FailedCause", "the cause: %s"},
     };

@@ -125,6 +125,10 @@ struct FolderEntry {
 // The entries of folder, without "." and ".."; nothing when the folder cannot be listed.
 std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder);
 
+// The system's own words for the error of the call that failed last on this thread ("No space
+// left on device"); read it before any other call.
+std::string SystemErrorText();
+
 // Whether text begins with prefix, ignoring letter case by the user's locale.
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix);
 

@@ -436,4 +436,6 @@ std::string ToAnsiCodePage(const std::string& utf8) {
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) { return {argv, argv + argc}; }
 
+std::string SystemErrorText() { return std::strerror(errno); }
+
 }  // namespace quorzel::platform

@@ -374,6 +374,18 @@ std::string ToAnsiCodePage(const std::string& utf8) {
     return Narrow(wide, CP_ACP, WC_NO_BEST_FIT_CHARS);
 }
 
+std::string SystemErrorText() {
+    const DWORD error = ::GetLastError();
+    wchar_t* text = nullptr;
+    const DWORD n =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring wide = n && text ? std::wstring(text, n) : L"error " + std::to_wstring(error);
+    if (text) ::LocalFree(text);
+    while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L'.')) wide.pop_back();
+    return Narrow(wide);
+}
+
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
     int n = 0;
     LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &n);

@@ -95,6 +95,7 @@ TEST_F(MergeCommand, RefusalsCreateNothing) {
     WriteFile(Source(), RandomBytes(300'000));
     ASSERT_EQ(Run({"split", "--pieces", "3", Source(), Path("pieces")}).status, 0);
     WriteFile(Path("taken.mp4"), {'o', 'l', 'd'});
+    WriteFile(Path("pieces/other.bat"), {'x'});
 
     struct Case {
         const char* what;
@@ -107,9 +108,11 @@ TEST_F(MergeCommand, RefusalsCreateNothing) {
         {"output named as the set's next piece",
          {"merge", Piece(0), Path("pieces/" + kName + ".quorzelSP3")},
          "quorzel: The name '" + kName + ".quorzelSP3' belongs to the piece set"},
-        {"no such set",
-         {"merge", Path("pieces/other.QuorzelSp0"), Path("out.mp4")},
+        {"no such piece", {"merge", Path("pieces/other.QuorzelSp0"), Path("out.mp4")}, "cannot find the piece"},
+        {"no pieces beside the named file",
+         {"merge", Path("pieces/other.bat"), Path("out.mp4")},
          "Please first add split files to the list!"},
+        {"empty output name", {"merge", Piece(0), ""}, "give a piece of the set and the output file"},
         {"output folder missing", {"merge", Piece(0), Path("missing/out.mp4")}, "missing"},
         {"output is a folder", {"merge", Piece(0), Path("src")}, "folder"},
         {"one operand", {"merge", Piece(0)}, "give a piece of the set and the output file"},

@@ -179,6 +179,7 @@ TEST_F(SplitCommandTest, FailureExitsWithOneAndNamesTheFile) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(CatalogueText("lbl_Lan2")), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(ToUtf8(blocker)), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the cause: "), std::string::npos) << r.err;  // and the system's reason
     EXPECT_TRUE(fs::exists(dir_ / "out" / "data.bin.QuorzelSp0"));
     EXPECT_FALSE(fs::exists(dir_ / "out" / "data.bin.bat"));
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <thread>
@@ -368,6 +370,7 @@ TEST_P(MergeStrategies, WriteFailureFailsNamingTheOutput) {
     const Outcome r = Run(Fast(), "/dev/full");
     EXPECT_EQ(r.state, wsFailed);
     EXPECT_EQ(r.failedPath, "/dev/full");
+    EXPECT_EQ(FailureReason(), std::strerror(ENOSPC));  // the system's own reason
 }
 
 TEST_P(MergeStrategies, PieceThatGrowsWhileMergingAddsNothingAndFails) {
