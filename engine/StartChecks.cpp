@@ -64,6 +64,23 @@ bool NamedLikeAPiece(const PieceSet& set, const std::string& outputPath) {
            platform::StartsWithIgnoringCase(outputPath.substr(outStart), set.base.substr(setStart) + kPieceSuffix);
 }
 
+// The names the split will create in folder, for a source named name cut into count pieces: the
+// longest must fit the file system, and no entry (a folder, which does not count as a taken
+// name) may stand where one of them goes.
+Refusal CheckNamesToCreate(const std::string& folder, const std::string& name, int64_t count) {
+    const std::string script = FileNamePart(ScriptPath(name));
+    for (const std::string& longest : {PieceName(name, count - 1), script})
+        if (!platform::NameLengthFits(folder, longest)) return Refuse("txt_NameTooLong", name);
+    if (const auto entries = platform::ListFolder(folder)) {
+        for (const auto& e : *entries) {
+            const int64_t index = PieceIndexOf(e.name, name);
+            const bool piece = index >= 0 && index < count && platform::SameEntryName(e.name, PieceName(name, index));
+            if (piece || platform::SameEntryName(e.name, script)) return Refuse("txt_FolderInTheWay", folder + e.name);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string FolderWithSeparator(const std::string& folder) {
@@ -104,6 +121,7 @@ SplitStartCheck CheckSplitStart(const SplitStart& start) {
     check.sourceSize = request.sourceSize;
     check.plan = MakeSplitPlan(request);
     check.refusal = check.plan.refusal;
+    if (!check.refusal.refused) check.refusal = CheckNamesToCreate(folder, name, check.plan.pieceCount);
     check.targetBase = folder + name;
     return check;
 }

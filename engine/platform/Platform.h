@@ -129,6 +129,13 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder);
 // left on device"); read it before any other call.
 std::string SystemErrorText();
 
+// Whether a file named name (no folder) can be created in folder as far as the length of its name
+// goes: the file system's longest name, in bytes here and in UTF-16 units on Windows.
+bool NameLengthFits(const std::string& folder, const std::string& name);
+// Whether two names of entries in one folder name the same entry: ignoring letter case on Windows,
+// byte for byte elsewhere.
+bool SameEntryName(const std::string& a, const std::string& b);
+
 // Whether text begins with prefix, ignoring letter case by the user's locale.
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix);
 

@@ -438,4 +438,11 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) { return {argv,
 
 std::string SystemErrorText() { return std::strerror(errno); }
 
+bool NameLengthFits(const std::string& folder, const std::string& name) {
+    const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return longest <= 0 || static_cast<long>(name.size()) <= longest;
+}
+
+bool SameEntryName(const std::string& a, const std::string& b) { return a == b; }
+
 }  // namespace quorzel::platform

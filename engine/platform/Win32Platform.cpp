@@ -374,6 +374,18 @@ std::string ToAnsiCodePage(const std::string& utf8) {
     return Narrow(wide, CP_ACP, WC_NO_BEST_FIT_CHARS);
 }
 
+bool NameLengthFits(const std::string& folder, const std::string& name) {
+    DWORD longest = 0;
+    const std::string full = FullPath(folder.empty() ? std::string(".") : folder);
+    if (!::GetVolumeInformationW(RootOf(DriveOf(full)).c_str(), nullptr, 0, nullptr, &longest, nullptr, nullptr, 0))
+        longest = MAX_PATH - 5;
+    return Widen(name).size() <= longest;
+}
+
+bool SameEntryName(const std::string& a, const std::string& b) {
+    return StartsWithIgnoringCase(a, b) && StartsWithIgnoringCase(b, a);
+}
+
 std::string SystemErrorText() {
     const DWORD error = ::GetLastError();
     wchar_t* text = nullptr;
