@@ -181,6 +181,12 @@ int RunJob(WorkerThread& worker, uint8_t fastCopy, const JobTexts& texts) {
     const int32_t state = Channel().WorkState.load();
     if (state == wsDone) {
         std::printf("%s\n", CatalogueText(texts.successKey).c_str());
+    } else if (state == wsFailed && FailureKey() == "txt_NameTaken") {
+        // Another job or program took the name between the checks and the creation.
+        PrintError(CatalogueText(texts.takenKey));
+        PrintError(MessageText({"txt_FailedFile", {{"%s", FailedPath()}}}));
+        std::fflush(stdout);
+        return kExitRefused;
     } else if (state == wsFailed) {
         PrintError(CatalogueText("lbl_Lan2"));
         const std::string path = FailedPath();

@@ -39,7 +39,7 @@ int RunMerge(const std::vector<std::string>& args) {
     const uint8_t fastCopy = line.Has("--buffered") ? 0 : set.fastCopy;
     MergeThread worker(output, set.Paths(), set.SizeTexts(), set.total);
     return RunJob(worker, fastCopy,
-                  {"Lbl_lan24", "Lbl_lan23",
+                  {"Lbl_lan24", "Lbl_lan23", "lbl_Lan17",
                    fastCopy ? "stopped; the unfinished output file was removed."
                             : "stopped; the output file is left as far as it was written."});
 }

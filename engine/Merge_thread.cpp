@@ -109,9 +109,12 @@ bool MergeThread::Job::OpenPiece(size_t i, unsigned flags, File& piece) {
 
 CopyOutcome MergeThread::Job::MergePieces(WorkerThread& worker, bool fast) {
     const unsigned flags = fast ? platform::kUnbuffered | platform::kSequential : platform::kNoFlags;
-    File out = File::Open(FOutputPath, fast ? Access::ReadWrite : Access::Write, Disposition::CreateAlways, flags);
+    // Created only if nothing has its name at this moment: an output that appeared since the
+    // start checks (another merge to the same name, a link to elsewhere) is left alone.
+    File out = File::Open(FOutputPath, fast ? Access::ReadWrite : Access::Write, Disposition::CreateNew, flags);
     if (!out.IsOpen()) {
-        SetFailure(FOutputPath);
+        const std::string reason = platform::SystemErrorText();
+        SetFailure(FOutputPath, platform::EntryExists(FOutputPath) ? "txt_NameTaken" : "", reason);
         return coFailed;
     }
     CopyPolicy policy;

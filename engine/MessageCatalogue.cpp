@@ -63,6 +63,7 @@ const std::vector<CatalogueEntry>& FurtherCatalogueEntries() {
          "The name '%s' belongs to the piece set being joined; a later merge would take it for a piece."},
         {"txt_PieceMissing", "Piece %s is missing: the pieces after it cannot be joined without it."},
         {"txt_PieceNotFound", "cannot find the piece '%s'."},
+        {"txt_NameTaken", "another job or program created a file of that name meanwhile; it is left as it is."},
         {"txt_NameTooLong",
          "the name '%s' is too long for the output folder's file system once the piece number is added; "
          "rename the file first."},

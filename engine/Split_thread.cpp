@@ -115,8 +115,14 @@ CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker, bool fast) {
         // explicit cut to zero of a buffered piece marks it as rewritten in place, which makes
         // file systems such as ext4 start writing it to the disk as soon as it is closed, while
         // the next piece is copied, instead of leaving the whole job in the cache.
-        File piece = File::Open(path, Access::Write, Disposition::CreateAlways, flags);
-        if (!piece.IsOpen() || (!fast && !piece.Truncate(0))) {
+        // Created only if nothing has its name at this moment (another job's piece, say).
+        File piece = File::Open(path, Access::Write, Disposition::CreateNew, flags);
+        if (!piece.IsOpen()) {
+            const std::string reason = platform::SystemErrorText();
+            SetFailure(path, platform::EntryExists(path) ? "txt_NameTaken" : "", reason);
+            return coFailed;
+        }
+        if (!fast && !piece.Truncate(0)) {
             SetFailure(path);
             return coFailed;
         }

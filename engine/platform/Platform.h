@@ -12,7 +12,8 @@
 namespace quorzel::platform {
 
 enum class Access { Read, Write, ReadWrite };
-enum class Disposition { OpenExisting, CreateAlways };
+// CreateNew fails when anything (a file, a folder, a link, even one to nowhere) has the name.
+enum class Disposition { OpenExisting, CreateAlways, CreateNew };
 
 // Bit flags for File::Open.
 enum OpenFlags : unsigned {
@@ -101,6 +102,8 @@ private:
 // Length of the regular file at path; nothing when it does not exist or is not a file.
 std::optional<int64_t> RegularFileSize(const std::string& path);
 bool FileExists(const std::string& path);
+// Whether anything has this name: a file, a folder, or a link, even one that leads nowhere.
+bool EntryExists(const std::string& path);
 bool RemoveFile(const std::string& path);
 // The absolute form of path (relative to the working folder), without resolving links.
 std::string FullPath(const std::string& path);

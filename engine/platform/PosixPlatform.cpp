@@ -44,6 +44,7 @@ File File::Open(const std::string& path, Access access, Disposition disposition,
     int mode = access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
     mode |= O_CLOEXEC;
     if (disposition == Disposition::CreateAlways) mode |= O_CREAT | O_TRUNC;
+    if (disposition == Disposition::CreateNew) mode |= O_CREAT | O_EXCL;
 
     File file;
     if (flags & kUnbuffered) {
@@ -219,6 +220,11 @@ std::optional<int64_t> RegularFileSize(const std::string& path) {
 bool FileExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool EntryExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
 }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }

@@ -104,7 +104,9 @@ File File::Open(const std::string& path, Access access, Disposition disposition,
     file.flags_ = FILE_ATTRIBUTE_NORMAL;
     if (flags & kUnbuffered) file.flags_ |= FILE_FLAG_NO_BUFFERING;
     if (flags & kSequential) file.flags_ |= FILE_FLAG_SEQUENTIAL_SCAN;
-    const DWORD create = disposition == Disposition::CreateAlways ? CREATE_ALWAYS : OPEN_EXISTING;
+    const DWORD create = disposition == Disposition::CreateAlways ? CREATE_ALWAYS
+                         : disposition == Disposition::CreateNew  ? CREATE_NEW
+                                                                  : OPEN_EXISTING;
 
     HANDLE h = ::CreateFileW(file.path_.c_str(), file.access_, file.share_, nullptr, create, file.flags_, nullptr);
     if (h == INVALID_HANDLE_VALUE && (flags & kUnbuffered) && ::GetLastError() == ERROR_INVALID_PARAMETER) {
@@ -265,6 +267,10 @@ bool FileExists(const std::string& path) {
     if (path.empty()) return false;
     const DWORD attributes = ::GetFileAttributesW(Widen(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool EntryExists(const std::string& path) {
+    return !path.empty() && ::GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool RemoveFile(const std::string& path) { return !path.empty() && ::DeleteFileW(Widen(path).c_str()) != 0; }
