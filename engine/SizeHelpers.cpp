@@ -1,6 +1,6 @@
 #include "SizeHelpers.h"
 
-#include <cstdio>
+#include <charconv>
 #include <mutex>
 
 #include "MessageCatalogue.h"
@@ -48,9 +48,13 @@ std::string SizeToText(int64_t n) {
     static constexpr Unit kUnits[] = {{1'073'741'824, " GB"}, {1'048'576, " MB"}, {1'024, " KB"}};
     for (const Unit& u : kUnits) {
         if (n >= u.size) {
+            // Two decimals after a point whatever the process's numeric locale: the window runs
+            // under a locale its toolkit set from the desktop, and every other text here is English.
             char text[64];
-            std::snprintf(text, sizeof text, "%.2Lf", static_cast<long double>(n) / u.size);
-            return text + std::string(u.name);
+            const auto end = std::to_chars(text, text + sizeof text, static_cast<long double>(n) / u.size,
+                                           std::chars_format::fixed, 2)
+                                 .ptr;
+            return std::string(text, end) + u.name;
         }
     }
     return std::to_string(n) + " byte(s)";
