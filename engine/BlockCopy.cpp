@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include "BlockHasher.h"
 #include "WorkerThread.h"
 
 namespace quorzel {
@@ -39,12 +40,18 @@ bool ProbesMatch(File& part, int64_t length, File& whole, int64_t offset) {
 
 }  // namespace
 
-BlockCopier::BlockCopier(WorkerThread& worker, CopyPolicy policy, int64_t total)
+BlockCopier::BlockCopier(WorkerThread& worker, CopyPolicy policy, int64_t total, BlockHasher* hasher)
     : worker_(worker),
       policy_(policy),
       total_(total),
-      block_(policy.unbuffered ? kFastBlockSize : kPlainBlockSize),
-      buffer_(static_cast<std::size_t>(block_)) {}
+      block_(BlockSizeFor(policy)),
+      hasher_(hasher),
+      buffer_(hasher ? 0 : static_cast<std::size_t>(block_)) {}
+
+bool BlockCopier::Ready() const {
+    if (hasher_) return hasher_->Ready() && static_cast<int64_t>(hasher_->BlockSize()) >= block_;
+    return buffer_.valid();
+}
 
 CopyOutcome BlockCopier::Fail(const std::string& path) {
     SetFailedPath(path);
@@ -56,9 +63,9 @@ BlockCopier::Step BlockCopier::Blame(const std::string& path) {
     return Step::Failed;
 }
 
-BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int64_t block, int64_t& moved) {
+BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int64_t block, std::byte* data,
+                                         int64_t& moved) {
     const int64_t left = piece.length - w;
-    std::byte* const data = buffer_.data();
     moved = 0;
     if (policy_.unbuffered) {
         const int64_t got = piece.from.ReadAt(piece.fromOffset + w, data, block);
@@ -72,6 +79,14 @@ BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int6
         moved = block;
         return Step::Moved;
     }
+    if (hasher_) {
+        // The bytes have to pass through memory to be hashed.
+        const int64_t got = piece.from.ReadAt(piece.fromOffset + w, data, block);
+        if (got < 0) return Step::Retry;
+        if (got > 0 && piece.to.Write(data, got) != got) return Blame(piece.toPath);
+        moved = got;
+        return got < block ? Blame(piece.fromPath) : Step::Moved;
+    }
     File::CopyFailure failed;
     moved = piece.to.CopyAt(piece.from, piece.fromOffset + w, block, data, failed);
     if (failed == File::CopyFailure::Read) return Step::Retry;
@@ -83,7 +98,7 @@ BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int6
 CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
     if (!Ready()) return coFailed;
     const int64_t L = piece.length;
-    if (policy_.wholeBlockPerPiece) block_ = static_cast<int64_t>(buffer_.size());
+    if (policy_.wholeBlockPerPiece) block_ = BlockSizeFor(policy_);
     // The bar of the current piece starts from nothing; an empty piece publishes nothing.
     if (L > 0) PublishProgress(0, L, done_, total_);
     int64_t w = 0;
@@ -102,7 +117,10 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
         // A buffered block never reaches past the piece, even when the file grew meanwhile.
         const int64_t block = policy_.unbuffered ? block_ : std::min(block_, left);
         int64_t moved = 0;
-        const Step step = MoveBlock(piece, w, block, moved);
+        std::byte* const data = hasher_ ? hasher_->Acquire() : buffer_.data();
+        const Step step = MoveBlock(piece, w, block, data, moved);
+        // Only the piece's own bytes are hashed, never the rest of an over-long block.
+        if (hasher_) hasher_->Submit(std::min(moved, left));
         if (moved > 0) {
             w += moved;
             done_ += moved;
@@ -123,6 +141,7 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
         piece.to = CutFileAt(piece.toPath, piece.cutAt);
         if (!piece.to.IsOpen()) return Fail(piece.toPath);
     }
+    if (hasher_) hasher_->EndPiece();
     return coComplete;
 }
 

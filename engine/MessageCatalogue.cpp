@@ -62,6 +62,13 @@ const std::vector<CatalogueEntry>& FurtherCatalogueEntries() {
         {"txt_NamedLikeAPiece",
          "The name '%s' belongs to the piece set being joined; a later merge would take it for a piece."},
         {"txt_PieceMissing", "Piece %s is missing: the pieces after it cannot be joined without it."},
+        {"txt_SetUnfinished",
+         "The split that made this set did not finish: its list '%s' names no pieces. Split the file again."},
+        {"txt_RecordUnreadable", "'%s' does not describe this set of pieces; it cannot be joined by it."},
+        {"txt_ListedPieceMissing", "Piece %s is listed for the set but missing."},
+        {"txt_PieceWrongSize", "Piece %s does not have the length the split gave it."},
+        {"txt_PieceOddLength",
+         "Piece %s is not as long as the other pieces: it may be damaged or belong to another set."},
         {"txt_FailedFile", "the file concerned: %s"},
         {"txt_FailedCause", "the cause: %s"},
     };

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "BlockCopy.h"
+#include "BlockHasher.h"
+#include "ChecksumList.h"
 #include "platform/Platform.h"
 
 namespace quorzel {
@@ -29,6 +31,9 @@ private:
     CopyOutcome SplitPieces(WorkerThread& worker, bool fast);
     bool VerifyPieces(const std::string& sourcePath, const std::vector<std::string>& piecePaths);
     bool WriteJoinScript(const std::vector<std::string>& pieceNames);
+    // Writes the checksum list, the batch script and the shell script; the path of the first
+    // that cannot be written, empty when all are.
+    std::string WriteSetFiles();
     // Appends piece index to both lists and announces it in the channel.
     void StartPiece(int64_t index);
 
@@ -40,7 +45,25 @@ private:
     std::vector<std::string> FPiecePaths;
     std::vector<std::string> FPieceNames;
     int64_t FSourceOffset = 0;
+    std::vector<Digest> FPieceDigests;
+    Digest FWholeDigest{};
 };
+
+namespace {
+// Writes bytes as the whole content of the file at path; a file cut short is removed, as it could
+// join only some pieces or list only some.
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+    File file = File::Open(path, Access::Write, Disposition::CreateAlways);
+    if (!file.IsOpen()) return false;
+    const auto size = static_cast<int64_t>(bytes.size());
+    if (file.Write(bytes.data(), size) != size) {
+        file.Close();
+        platform::RemoveFile(path);
+        return false;
+    }
+    return true;
+}
+}  // namespace
 
 Splitthread::Splitthread(std::string sourcePath, std::string targetBase, int64_t totalSize, int64_t pieceSize)
     : WorkerThread(std::make_unique<Job>(std::move(sourcePath), std::move(targetBase), totalSize, pieceSize)) {}
@@ -59,17 +82,17 @@ void Splitthread::Job::Execute(WorkerThread& worker) {
 
     if (outcome == coComplete && !VerifyPieces(FSourcePath, FPiecePaths)) outcome = coFailed;
     if (outcome == coComplete) {
-        bool written;
+        // The window's progress timer waits for this step; 100 means a finished job. Complete
+        // pieces without their list and scripts are not what the user asked for: a failure, and
+        // the window names the file that could not be written.
+        std::string unwritten;
         {
-            // The window's progress timer waits for this step; 100 means a finished job.
             std::lock_guard lock(channel.JobLock);
-            written = WriteJoinScript(FPieceNames);
-            if (written) channel.AllPercent = 100;
+            unwritten = WriteSetFiles();
+            if (unwritten.empty()) channel.AllPercent = 100;
         }
-        // Complete pieces without their script are not what the user asked for: a failure, and
-        // the window names the script it could not write.
-        if (!written) {
-            SetFailedPath(ScriptPath(FTargetBase));
+        if (!unwritten.empty()) {
+            SetFailedPath(unwritten);
             outcome = coFailed;
         }
     }
@@ -91,7 +114,9 @@ CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker, bool fast) {
     CopyPolicy policy;
     policy.unbuffered = fast;
     policy.wholeBlockPerPiece = true;
-    BlockCopier copier(worker, policy, FTotalSize);
+    BlockHasher hasher(static_cast<std::size_t>(BlockCopier::BlockSizeFor(policy)));
+    BlockCopier copier(worker, policy, FTotalSize, &hasher);
+    if (!copier.Ready()) return coFailed;
     const unsigned flags = fast ? platform::kUnbuffered | platform::kSequential : platform::kSequential;
     File source;
     // The loop runs on the source offset, not on the bytes written, because a cut last block
@@ -104,6 +129,12 @@ CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker, bool fast) {
         if (fast || !source.IsOpen()) source = File::Open(FSourcePath, Access::Read, Disposition::OpenExisting, flags);
         if (!source.IsOpen()) {
             SetFailedPath(FSourcePath);
+            return coFailed;
+        }
+        // An empty list marks the set as unfinished until the pieces are verified; a folder where
+        // it cannot be made would not take the list at the end either, so nothing is cut then.
+        if (index == 0 && !WriteWholeFile(ListPath(FTargetBase), std::string())) {
+            SetFailedPath(ListPath(FTargetBase));
             return coFailed;
         }
         // The piece grows block by block; it is not extended to its length beforehand, so a
@@ -122,6 +153,9 @@ CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker, bool fast) {
         if (outcome != coComplete) return outcome;
         FSourceOffset += L;
     }
+    hasher.Finish();
+    FPieceDigests = hasher.PieceDigests();
+    FWholeDigest = hasher.WholeDigest();
     return coComplete;
 }
 
@@ -149,18 +183,23 @@ bool Splitthread::Job::WriteJoinScript(const std::vector<std::string>& pieceName
     const std::string target = FileNamePart(FTargetBase);
     if (!NameFitsScript(target)) return false;
     // The names are relative, so the script joins the pieces of whatever folder it is run in.
-    const std::string bytes = JoinScriptLine(pieceNames, target);
-    const std::string path = ScriptPath(FTargetBase);
-    File script = File::Open(path, Access::Write, Disposition::CreateAlways);
-    if (!script.IsOpen()) return false;
-    const auto size = static_cast<int64_t>(bytes.size());
-    if (script.Write(bytes.data(), size) != size) {
-        // A cut-off line could join only some pieces, or append to the first; leave none.
-        script.Close();
-        platform::RemoveFile(path);
-        return false;
-    }
-    return true;
+    return WriteWholeFile(ScriptPath(FTargetBase), JoinScriptLine(pieceNames, target));
+}
+
+std::string Splitthread::Job::WriteSetFiles() {
+    const std::string target = FileNamePart(FTargetBase);
+    std::vector<ChecksumEntry> entries;
+    for (size_t i = 0; i < FPieceNames.size() && i < FPieceDigests.size(); ++i)
+        entries.push_back({FPieceNames[i], FPieceDigests[i]});
+    entries.push_back({target, FWholeDigest});
+    const std::string list = ListPath(FTargetBase);
+    if (FPieceDigests.size() != FPieceNames.size() || !WriteWholeFile(list, ChecksumListText(entries))) return list;
+    if (!WriteJoinScript(FPieceNames)) return ScriptPath(FTargetBase);
+    const std::string shell = ShellScriptPath(FTargetBase);
+    if (!WriteWholeFile(shell, JoinShellScript(FPieceNames, target, FileNamePart(list))) ||
+        !platform::MakeExecutable(shell))
+        return shell;
+    return {};
 }
 
 }  // namespace quorzel

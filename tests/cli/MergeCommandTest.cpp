@@ -150,7 +150,8 @@ TEST_F(MergeCommand, MiddlePieceOffTheSectorGridJoinsWithEitherStrategy) {
 
     for (const bool buffered : {false, true}) {
         const std::string out = Path(buffered ? "buffered.mp4" : "unbuffered.mp4");
-        std::vector<std::string> args = {"merge", Piece(0), out};
+        // Uneven pieces without a list are joined only when asked to.
+        std::vector<std::string> args = {"merge", "--force", Piece(0), out};
         if (buffered) args.insert(args.begin() + 1, "--buffered");
         const CliResult r = Run(args);
         EXPECT_EQ(r.status, 0) << r.err;
