@@ -71,10 +71,6 @@ inline std::string LastLine(std::string text) {
     return text.substr(text.rfind('\n') + 1);
 }
 
-inline std::string ReadText(const fs::path& path) {
-    const auto data = ReadFile(ToUtf8(path));
-    return std::string(data.begin(), data.end());
-}
 
 // Runs quorzel with args; its stdout and stderr go through files in scratch (an existing folder).
 inline CliResult RunQuorzel(const std::vector<std::string>& args, const fs::path& scratch) {

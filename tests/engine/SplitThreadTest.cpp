@@ -9,7 +9,10 @@
 #include <set>
 #include <thread>
 
+#include "ChecksumList.h"
+#include "PieceSet.h"
 #include "Split_thread.h"
+#include "StartChecks.h"
 #include "TestSupport.h"
 
 using namespace quorzel;
@@ -155,6 +158,16 @@ TEST_F(SplitThreadTest, SuccessLeavesExactlyThePiecesAndTheScript) {
         ASSERT_EQ(Run(c.strategy), wsDone);
         EXPECT_EQ(OutNames(), DoneNames());
         ExpectCompletePieces(PieceCount());
+        // The list holds what the pieces and the source hash to, read back from the disk: an
+        // over-long last block hashed whole, or a block hashed twice, would show here.
+        const auto list = ParseChecksumList(ReadText(List()));
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->size(), static_cast<size_t>(PieceCount() + 1));
+        for (int64_t i = 0; i <= PieceCount(); ++i) {
+            const bool whole = i == PieceCount();
+            EXPECT_EQ((*list)[i].name, whole ? name_ : name_ + ".QuorzelSp" + std::to_string(i));
+            EXPECT_EQ((*list)[i].digest, FileDigest(whole ? SourcePath() : Piece(i))) << i;
+        }
         EXPECT_EQ(worker_->DoneBytes(), c.doneBytes);
         EXPECT_EQ(AllPercent(), 100);
         EXPECT_EQ(Channel().PartNo.load(), PieceCount());
@@ -208,6 +221,9 @@ TEST_F(SplitThreadTest, CancelKeepsCompletePiecesAndTreatsTheCurrentOneByStrateg
 
         const int64_t current = part - 1;
         ExpectCompletePieces(current);
+        // The list stays empty, so the pieces of the unfinished split are not joined as a set.
+        EXPECT_EQ(ReadText(List()), "");
+        EXPECT_EQ(CheckMergeStart(EnumeratePieceSet(Piece(0)), Path("joined.bin")).key(), "txt_SetUnfinished");
         if (strategy == kFast) {
             EXPECT_EQ(OutNames(), Names(0, current));  // the current piece is deleted
         } else {
