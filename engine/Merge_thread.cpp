@@ -126,7 +126,10 @@ CopyOutcome MergeThread::Job::MergePieces(WorkerThread& worker, bool fast) {
     std::optional<BlockHasher> hasher;
     if (hashing) hasher.emplace(static_cast<std::size_t>(BlockCopier::BlockSizeFor(policy)), FDigests.pieces);
     BlockCopier copier(worker, policy, FTotal, hashing ? &*hasher : nullptr);
-    if (!copier.Ready()) return coFailed;
+    if (!copier.Ready()) {
+        SetFailureReason("no memory for the copy's blocks, or no SHA-256 from the system's library");
+        return coFailed;
+    }
 
     CopyOutcome outcome = coComplete;
     int64_t pieceEnd = 0;  // where the piece being copied ends in the output

@@ -116,7 +116,10 @@ CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker, bool fast) {
     policy.wholeBlockPerPiece = true;
     BlockHasher hasher(static_cast<std::size_t>(BlockCopier::BlockSizeFor(policy)));
     BlockCopier copier(worker, policy, FTotalSize, &hasher);
-    if (!copier.Ready()) return coFailed;
+    if (!copier.Ready()) {
+        SetFailureReason("no memory for the copy's blocks, or no SHA-256 from the system's library");
+        return coFailed;
+    }
     const unsigned flags = fast ? platform::kUnbuffered | platform::kSequential : platform::kSequential;
     File source;
     // The loop runs on the source offset, not on the bytes written, because a cut last block
