@@ -4,10 +4,15 @@
 
 namespace quorzel {
 
+std::size_t BlockHasher::BlockCount(std::size_t blockSize) {
+    constexpr std::size_t kBudget = 8 * 1024 * 1024;
+    return std::clamp<std::size_t>(blockSize ? kBudget / blockSize : 3, 3, 16);
+}
+
 BlockHasher::BlockHasher(std::size_t blockSize, std::vector<Digest> expected)
-    : blockSize_(blockSize), items_(kBlocks), expected_(std::move(expected)) {
+    : blockSize_(blockSize), slots_(BlockCount(blockSize)), items_(slots_), expected_(std::move(expected)) {
     ready_ = true;
-    for (std::size_t i = 0; i < kBlocks; ++i) {
+    for (std::size_t i = 0; i < slots_; ++i) {
         blocks_.push_back(std::make_unique<platform::AlignedBuffer>(blockSize));
         ready_ = ready_ && blocks_.back()->valid();
     }
@@ -31,14 +36,14 @@ BlockHasher::~BlockHasher() {
 std::byte* BlockHasher::Acquire() {
     std::unique_lock lock(lock_);
     // The slot of the next item is free once both threads are past the item that last used it.
-    changed_.wait(lock, [this] { return submitted_ - std::min(done_[kPieces], done_[kWhole]) < kBlocks; });
-    return blocks_[submitted_ % kBlocks]->data();
+    changed_.wait(lock, [this] { return submitted_ - std::min(done_[kPieces], done_[kWhole]) < slots_; });
+    return blocks_[submitted_ % slots_]->data();
 }
 
 void BlockHasher::Put(Item item) {
     {
         std::lock_guard lock(lock_);
-        items_[submitted_ % kBlocks] = item;
+        items_[submitted_ % slots_] = item;
         ++submitted_;
     }
     changed_.notify_all();
@@ -74,8 +79,8 @@ void BlockHasher::Consume(Consumer who) {
             std::unique_lock lock(lock_);
             changed_.wait(lock, [&] { return stopping_ || done_[who] < submitted_; });
             if (done_[who] == submitted_) return;  // stopping, and nothing left
-            item = items_[done_[who] % kBlocks];
-            data = blocks_[done_[who] % kBlocks]->data();
+            item = items_[done_[who] % slots_];
+            data = blocks_[done_[who] % slots_]->data();
         }
         // The block is not reused before this thread counts it done below.
         hash.Update(data, static_cast<std::size_t>(item.length));

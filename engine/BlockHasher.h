@@ -56,12 +56,15 @@ private:
         bool endsWhole = false;
     };
     enum Consumer { kPieces, kWhole, kConsumers };
-    static constexpr std::size_t kBlocks = 3;
+    // Blocks in flight: a few large ones, or more small ones, so that a copy in small blocks can
+    // run as far ahead of the hashing as one in large blocks; about 8 MiB either way.
+    static std::size_t BlockCount(std::size_t blockSize);
 
     void Put(Item item);
     void Consume(Consumer who);
 
     std::size_t blockSize_;
+    std::size_t slots_;
     std::vector<std::unique_ptr<platform::AlignedBuffer>> blocks_;
     std::vector<Item> items_;
     std::vector<Digest> expected_;
