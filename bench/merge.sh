@@ -89,7 +89,7 @@ done
 # The program's own footprint, to tell the copy buffers apart from it.
 /usr/bin/time -f '%M' -o "$times" "$quorzel" --version >/dev/null
 base_kib=$(cat "$times")
-rm -f "$out" "$times"
+rm -f "$out"
 
 printf '  %-26s %10s %8s %12s %8s %10s\n' "run" "seconds" "vs cat" "to disk, s" "vs cat" "peak KiB"
 row() {
@@ -102,5 +102,24 @@ row "quorzel merge --buffered" "$plain_s" "$plain_disk_s" "$plain_kib"
 row "quorzel merge (unbuffered)" "$fast_s" "$fast_disk_s" "$fast_kib"
 printf '  %-26s %10s %8s %12s %8s %10d\n' "quorzel --version" "" "" "" "" "$base_kib"
 echo "  outputs checked with cmp: identical to the source"
+
+# A set whose middle piece ends on a 512-byte remainder (12 MiB, 4 MiB + 512 bytes, 40 MiB): the
+# unbuffered merge must move the last piece in whole blocks, not in blocks of that remainder.
+odd="$work/odd"
+rm -rf "$odd"
+mkdir -p "$odd"
+# piece INDEX OFFSET LENGTH: bytes of the source into piece INDEX.
+piece() {
+  dd if="$source_file" of="$odd/odd.bin.QuorzelSp$1" iflag=skip_bytes,count_bytes skip="$2" count="$3" \
+    bs=1M status=none
+}
+piece 0 0 $((12 * 1048576))
+piece 1 $((12 * 1048576)) $((4 * 1048576 + 512))
+piece 2 $((16 * 1048576 + 512)) $((40 * 1048576))
+cat "$odd"/odd.bin.QuorzelSp{0,1,2} >"$odd/expected"
+/usr/bin/time -f '%e' -o "$times" "$quorzel" merge "$odd/odd.bin.QuorzelSp0" "$odd/joined" >/dev/null
+cmp -s "$odd/expected" "$odd/joined" || { echo "merge.sh: the 512-byte set joined wrong" >&2; exit 1; }
+printf '  %-26s %10.2f s  (12 MiB + 4 MiB 512 B + 40 MiB, unbuffered)\n' "merge of a 512-byte set" "$(cat "$times")"
+rm -rf "$odd" "$times"
 echo "  (seconds: until the command ends; to disk: until the output is also committed to the disk;"
 echo "   peak: resident memory, against quorzel --version for the program without a job)"

@@ -16,7 +16,8 @@ const std::vector<Command>& Commands() {
          "and leaves beside them SOURCE.sha256, the SHA-256 of every piece and of SOURCE (sha256sum -c reads\n"
          "it), SOURCE.bat, which joins the pieces with the Windows copy command, and SOURCE.sh, which joins\n"
          "them with cat and checks the result.\n",
-         "  --pieces N   N pieces of equal length, the last one shorter (2 to 999)\n"
+         "  --pieces N   N pieces of equal length, the last one shorter; N from 2 to 998, as a split\n"
+         "               into 999 pieces or more is refused\n"
          "  --size N     pieces of N MB, KB or B (bytes), for example --size 100MB\n"
          "  --buffered   copy through the system's file cache in 400 KiB blocks, whatever the piece\n"
          "               length; without it, pieces of 10 MB or more whose length is a multiple of\n"

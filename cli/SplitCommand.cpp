@@ -52,7 +52,8 @@ std::optional<std::string> ReadPlan(const CommandLine& line, SplitRequest& reque
     if ((pieces == line.values.end()) == (size == line.values.end())) return "give either --pieces or --size.";
     if (pieces != line.values.end()) {
         const auto n = Number(pieces->second);
-        if (!n || *n < kMinPieceCount || *n > kMaxPieceCount) return "--pieces takes a number from 2 to 999.";
+        // The window's spin control goes up to 999, but a split into that many is refused.
+        if (!n || *n < kMinPieceCount || *n >= kTooManyPieces) return "--pieces takes a number from 2 to 998.";
         request.countMode = true;
         request.count = *n;
     } else if (!ReadSize(size->second, request)) {
@@ -78,7 +79,7 @@ int RunSplit(const std::vector<std::string>& args) {
     std::printf("Source file size: %s\nBlock size: %s\nNumber of split files: %s\n", plan.figures.sourceSize.c_str(),
                 plan.figures.pieceSize.c_str(), plan.figures.pieceCount.c_str());
     Splitthread worker(check.sourcePath, check.targetBase, check.sourceSize, plan.pieceSize);
-    const int status = RunJob(worker, line.Has("--buffered") ? 0 : plan.fastCopy, {"lbl_Lan6", "lbl_Lan19"});
+    const int status = RunJob(worker, line.Has("--buffered") ? 0 : plan.fastCopy, {"lbl_Lan6", "lbl_Lan19", "lbl_Lan8"});
     if (status != kExitSuccess) return status;
 
     const std::string name = FileNamePart(check.targetBase);

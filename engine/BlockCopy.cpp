@@ -44,22 +44,21 @@ BlockCopier::BlockCopier(WorkerThread& worker, CopyPolicy policy, int64_t total,
     : worker_(worker),
       policy_(policy),
       total_(total),
-      block_(BlockSizeFor(policy)),
       hasher_(hasher),
-      buffer_(hasher ? 0 : static_cast<std::size_t>(block_)) {}
+      buffer_(hasher ? 0 : static_cast<std::size_t>(BlockSizeFor(policy))) {}
 
 bool BlockCopier::Ready() const {
-    if (hasher_) return hasher_->Ready() && static_cast<int64_t>(hasher_->BlockSize()) >= block_;
+    if (hasher_) return hasher_->Ready() && static_cast<int64_t>(hasher_->BlockSize()) >= BlockSizeFor(policy_);
     return buffer_.valid();
 }
 
-CopyOutcome BlockCopier::Fail(const std::string& path) {
-    SetFailedPath(path);
+CopyOutcome BlockCopier::Fail(const std::string& path, const std::string& causeKey) {
+    SetFailure(path, causeKey);
     return coFailed;
 }
 
-BlockCopier::Step BlockCopier::Blame(const std::string& path) {
-    SetFailedPath(path);
+BlockCopier::Step BlockCopier::Blame(const std::string& path, const std::string& causeKey) {
+    SetFailure(path, causeKey);
     return Step::Failed;
 }
 
@@ -69,9 +68,12 @@ BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int6
     moved = 0;
     if (policy_.unbuffered) {
         const int64_t got = piece.from.ReadAt(piece.fromOffset + w, data, block);
-        if (got < 0) return Step::Retry;
+        if (got < 0) {
+            readError_ = platform::SystemErrorText();
+            return Step::Retry;
+        }
         // A read that ends before the piece does: the file is shorter than it was measured.
-        if (got < std::min(block, left)) return Blame(piece.fromPath);
+        if (got < std::min(block, left)) return Blame(piece.fromPath, "txt_EndedEarly");
         // The block is written whole and cut back afterwards; neither what the file may hold
         // beyond the piece nor an earlier block's rest ever reaches the target.
         if (block > left) std::memset(data + left, 0, static_cast<size_t>(block - left));
@@ -82,23 +84,28 @@ BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int6
     if (hasher_) {
         // The bytes have to pass through memory to be hashed.
         const int64_t got = piece.from.ReadAt(piece.fromOffset + w, data, block);
-        if (got < 0) return Step::Retry;
+        if (got < 0) {
+            readError_ = platform::SystemErrorText();
+            return Step::Retry;
+        }
         if (got > 0 && piece.to.Write(data, got) != got) return Blame(piece.toPath);
         moved = got;
-        return got < block ? Blame(piece.fromPath) : Step::Moved;
+        return got < block ? Blame(piece.fromPath, "txt_EndedEarly") : Step::Moved;
     }
     File::CopyFailure failed;
     moved = piece.to.CopyAt(piece.from, piece.fromOffset + w, block, data, failed);
-    if (failed == File::CopyFailure::Read) return Step::Retry;
+    if (failed == File::CopyFailure::Read) {
+        readError_ = platform::SystemErrorText();
+        return Step::Retry;
+    }
     if (failed == File::CopyFailure::Write) return Blame(piece.toPath);
-    if (moved < block) return Blame(piece.fromPath);  // ended before the piece
+    if (moved < block) return Blame(piece.fromPath, "txt_EndedEarly");
     return Step::Moved;
 }
 
 CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
     if (!Ready()) return coFailed;
     const int64_t L = piece.length;
-    if (policy_.wholeBlockPerPiece) block_ = BlockSizeFor(policy_);
     // The bar of the current piece starts from nothing; an empty piece publishes nothing.
     if (L > 0) PublishProgress(0, L, done_, total_);
     int64_t w = 0;
@@ -113,22 +120,26 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
             return coCancelled;
         }
         const int64_t left = L - w;
-        if (policy_.unbuffered) block_ = ShrinkBlock(block_, left);
+        const int64_t whole = BlockSizeFor(policy_);
         // A buffered block never reaches past the piece, even when the file grew meanwhile.
-        const int64_t block = policy_.unbuffered ? block_ : std::min(block_, left);
+        const int64_t block = policy_.unbuffered ? ShrinkBlock(whole, left) : std::min(whole, left);
         int64_t moved = 0;
         std::byte* const data = hasher_ ? hasher_->Acquire() : buffer_.data();
         const Step step = MoveBlock(piece, w, block, data, moved);
         // Only the piece's own bytes are hashed, never the rest of an over-long block.
         if (hasher_) hasher_->Submit(std::min(moved, left));
         if (moved > 0) {
+            ++blocks_;
             w += moved;
             done_ += moved;
             PublishProgress(w, L, done_, total_);
         }
         if (step == Step::Failed) return coFailed;
         if (step == Step::Retry) {
-            if (++failedReads_ > policy_.readRetries) return Fail(piece.fromPath);
+            if (++failedReads_ > policy_.readRetries) {
+                SetFailure(piece.fromPath, {}, readError_);
+                return coFailed;
+            }
             std::this_thread::sleep_for(policy_.retryWait);
             continue;
         }

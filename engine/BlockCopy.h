@@ -30,7 +30,9 @@ constexpr int64_t kPlainBlockSize = 409'600;
 constexpr int64_t kProbeLength = 4;
 
 // The unbuffered block shrinks to the remainder r of a piece only when r lies on the sector grid;
-// otherwise a whole block is moved and cut back afterwards.
+// otherwise a whole block is moved and cut back afterwards. The next piece starts with a whole
+// block again: its offsets stay on the grid, and a piece that ends on a small remainder does not
+// make every later block that small.
 constexpr int64_t ShrinkBlock(int64_t block, int64_t remainder) {
     return block > remainder && remainder > 0 && remainder % kSectorSize == 0 ? remainder : block;
 }
@@ -41,8 +43,6 @@ struct CopyPolicy {
     // flushed to the medium; a block that runs past the piece's end is written whole and the
     // target cut back. A cancelled job removes the target it was writing.
     bool unbuffered = false;
-    // Each piece starts with a whole block again; otherwise a shrunk block stays shrunk.
-    bool wholeBlockPerPiece = false;
     // A failing read is tried again this often, this far apart, before the job fails: enough to
     // ride out a brief network hiccup, short enough that a bad sector or a vanished share ends
     // the job instead of hanging it at its percentage. The pause and stop checks run before
@@ -78,20 +78,23 @@ public:
     CopyOutcome Copy(const PieceCopy& piece);
     // Bytes written over the whole job; an over-long block counts in full, as it was written.
     int64_t DoneBytes() const { return done_; }
+    // Blocks written over the whole job.
+    int64_t Blocks() const { return blocks_; }
 
 private:
     enum class Step { Moved, Retry, Failed };
     Step MoveBlock(const PieceCopy& piece, int64_t w, int64_t block, std::byte* data, int64_t& moved);
-    // Name the file to blame in the channel.
-    CopyOutcome Fail(const std::string& path);
-    Step Blame(const std::string& path);
+    // Name the file to blame in the channel, and the cause (without a key, the system's reason).
+    CopyOutcome Fail(const std::string& path, const std::string& causeKey = {});
+    Step Blame(const std::string& path, const std::string& causeKey = {});
 
     WorkerThread& worker_;
     CopyPolicy policy_;
     int64_t total_;
     int64_t done_ = 0;
-    int64_t block_;
+    int64_t blocks_ = 0;
     int failedReads_ = 0;
+    std::string readError_;  // the system's reason for the last failed read
     BlockHasher* hasher_;
     platform::AlignedBuffer buffer_;  // without a hasher
 };

@@ -28,6 +28,7 @@ public:
           FDigests(std::move(digests)) {}
 
     void Execute(WorkerThread& worker) override;
+    int64_t Blocks() const { return FBlocks; }
 
 private:
     // The pieces' listed lengths, or false when a size is not a number or they do not add up to
@@ -51,12 +52,15 @@ private:
     std::vector<int64_t> FLengths;  // FPieceSizes as numbers
     SetDigests FDigests;
     bool FDigestFailed = false;  // a piece or the whole did not hash as listed
+    int64_t FBlocks = 0;
 };
 
 MergeThread::MergeThread(std::string outputPath, std::vector<std::string> piecePaths,
                          std::vector<std::string> pieceSizes, int64_t total, SetDigests digests)
     : WorkerThread(std::make_unique<Job>(std::move(outputPath), std::move(piecePaths), std::move(pieceSizes), total,
                                          std::move(digests))) {}
+
+int64_t MergeThread::Blocks() const { return static_cast<const Job&>(job()).Blocks(); }
 
 void MergeThread::Job::ReleaseLists() {
     std::vector<std::string>().swap(FPiecePaths);
@@ -104,9 +108,13 @@ bool MergeThread::Job::OpenPiece(size_t i, unsigned flags, File& piece) {
     piece = File::Open(FPiecePaths[i], Access::Read, Disposition::OpenExisting, flags);
     // A piece that changed its length since it was listed is no longer the piece the user
     // listed; joining it would shorten, pad or shift the output.
-    if (!piece.IsOpen() || piece.Size() != FLengths[i]) {
+    if (!piece.IsOpen()) {
+        SetFailure(FPiecePaths[i]);
+        return false;
+    }
+    if (piece.Size() != FLengths[i]) {
         piece.Close();
-        SetFailedPath(FPiecePaths[i]);
+        SetFailure(FPiecePaths[i], "txt_WrongLength");
         return false;
     }
     return true;
@@ -114,9 +122,12 @@ bool MergeThread::Job::OpenPiece(size_t i, unsigned flags, File& piece) {
 
 CopyOutcome MergeThread::Job::MergePieces(WorkerThread& worker, bool fast) {
     const unsigned flags = fast ? platform::kUnbuffered | platform::kSequential : platform::kNoFlags;
-    File out = File::Open(FOutputPath, fast ? Access::ReadWrite : Access::Write, Disposition::CreateAlways, flags);
+    // Created only if nothing has its name at this moment: an output that appeared since the
+    // start checks (another merge to the same name, a link to elsewhere) is left alone.
+    File out = File::Open(FOutputPath, fast ? Access::ReadWrite : Access::Write, Disposition::CreateNew, flags);
     if (!out.IsOpen()) {
-        SetFailedPath(FOutputPath);
+        const std::string reason = platform::SystemErrorText();
+        SetFailure(FOutputPath, platform::EntryExists(FOutputPath) ? "txt_NameTaken" : "", reason);
         return coFailed;
     }
     CopyPolicy policy;
@@ -141,6 +152,7 @@ CopyOutcome MergeThread::Job::MergePieces(WorkerThread& worker, bool fast) {
         // An over-long final block is cut where this piece ends, not at the total, so that a
         // piece after one that ends off the sector grid lands in its place.
         const CopyOutcome copied = copier.Copy({piece, FPiecePaths[i], 0, out, FOutputPath, FLengths[i], pieceEnd});
+        FBlocks = copier.Blocks();
         if (copied == coCancelled) return coCancelled;
         // After a failed block the following pieces are still copied, as far as that goes.
         if (copied == coFailed) outcome = coFailed;
@@ -161,13 +173,13 @@ bool MergeThread::Job::DigestsMatch(const BlockHasher& hasher) {
             FDigestFailed = true;
             // Pieces not reached were not hashed: the first that was and differs is to blame.
             const auto bad = hasher.FirstMismatch();
-            SetFailedPath(FPiecePaths[bad && *bad < FPiecePaths.size() ? *bad : i]);
+            SetFailure(FPiecePaths[bad && *bad < FPiecePaths.size() ? *bad : i], "txt_DigestDiffers");
             return false;
         }
     }
     if (FDigests.whole && hasher.WholeDigest() != *FDigests.whole) {
         FDigestFailed = true;
-        SetFailedPath(FOutputPath);
+        SetFailure(FOutputPath, "txt_DigestDiffers");
         return false;
     }
     return true;
@@ -176,12 +188,16 @@ bool MergeThread::Job::DigestsMatch(const BlockHasher& hasher) {
 bool MergeThread::Job::VerifyMerge() {
     // Reading is all a check needs; pieces on read-only media must pass.
     File out = File::Open(FOutputPath, Access::Read, Disposition::OpenExisting);
-    if (!out.IsOpen() || out.Size() != FTotal) {
-        SetFailedPath(FOutputPath);
+    if (!out.IsOpen()) {
+        SetFailure(FOutputPath);
+        return false;
+    }
+    if (out.Size() != FTotal) {
+        SetFailure(FOutputPath, "txt_WrongLength");
         return false;
     }
     if (const auto bad = FirstUnmatchedPiece(out, FPiecePaths, FLengths)) {
-        SetFailedPath(FPiecePaths[*bad]);
+        SetFailure(FPiecePaths[*bad], "txt_Mismatch");
         return false;
     }
     return true;

@@ -23,6 +23,9 @@ public:
     MergeThread(std::string outputPath, std::vector<std::string> piecePaths, std::vector<std::string> pieceSizes,
                 int64_t total, SetDigests digests = {});
 
+    // Blocks written to the output; read once the job has ended.
+    int64_t Blocks() const;
+
 private:
     class Job;
 };

@@ -46,6 +46,7 @@ File File::Open(const std::string& path, Access access, Disposition disposition,
     int mode = access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
     mode |= O_CLOEXEC;
     if (disposition == Disposition::CreateAlways) mode |= O_CREAT | O_TRUNC;
+    if (disposition == Disposition::CreateNew) mode |= O_CREAT | O_EXCL;
 
     File file;
     if (flags & kUnbuffered) {
@@ -186,6 +187,13 @@ int64_t File::Size() const {
     return st.st_size;
 }
 
+bool File::SameFileAs(const File& other) const {
+    struct stat a {};
+    struct stat b {};
+    if (fd_ < 0 || other.fd_ < 0 || ::fstat(fd_, &a) != 0 || ::fstat(other.fd_, &b) != 0) return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 void File::Close() {
     if (fd_ >= 0) {
         if (directRefused_) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_DONTNEED);
@@ -214,6 +222,11 @@ std::optional<int64_t> RegularFileSize(const std::string& path) {
 bool FileExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool EntryExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
 }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
@@ -481,5 +494,14 @@ Digest Sha256::Final() {
 }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) { return {argv, argv + argc}; }
+
+std::string SystemErrorText() { return std::strerror(errno); }
+
+bool NameLengthFits(const std::string& folder, const std::string& name) {
+    const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return longest <= 0 || static_cast<long>(name.size()) <= longest;
+}
+
+bool SameEntryName(const std::string& a, const std::string& b) { return a == b; }
 
 }  // namespace quorzel::platform

@@ -105,7 +105,9 @@ File File::Open(const std::string& path, Access access, Disposition disposition,
     file.flags_ = FILE_ATTRIBUTE_NORMAL;
     if (flags & kUnbuffered) file.flags_ |= FILE_FLAG_NO_BUFFERING;
     if (flags & kSequential) file.flags_ |= FILE_FLAG_SEQUENTIAL_SCAN;
-    const DWORD create = disposition == Disposition::CreateAlways ? CREATE_ALWAYS : OPEN_EXISTING;
+    const DWORD create = disposition == Disposition::CreateAlways ? CREATE_ALWAYS
+                         : disposition == Disposition::CreateNew  ? CREATE_NEW
+                                                                  : OPEN_EXISTING;
 
     HANDLE h = ::CreateFileW(file.path_.c_str(), file.access_, file.share_, nullptr, create, file.flags_, nullptr);
     if (h == INVALID_HANDLE_VALUE && (flags & kUnbuffered) && ::GetLastError() == ERROR_INVALID_PARAMETER) {
@@ -225,6 +227,16 @@ int64_t File::Size() const {
     return size.QuadPart;
 }
 
+bool File::SameFileAs(const File& other) const {
+    BY_HANDLE_FILE_INFORMATION a{};
+    BY_HANDLE_FILE_INFORMATION b{};
+    if (!handle_ || !other.handle_ || !::GetFileInformationByHandle(AsHandle(handle_), &a) ||
+        !::GetFileInformationByHandle(AsHandle(other.handle_), &b))
+        return false;
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
 void File::Close() {
     if (handle_) {
         ::CloseHandle(AsHandle(handle_));
@@ -256,6 +268,10 @@ bool FileExists(const std::string& path) {
     if (path.empty()) return false;
     const DWORD attributes = ::GetFileAttributesW(Widen(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool EntryExists(const std::string& path) {
+    return !path.empty() && ::GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool RemoveFile(const std::string& path) { return !path.empty() && ::DeleteFileW(Widen(path).c_str()) != 0; }
@@ -429,6 +445,28 @@ Digest Sha256::Final() {
     ::BCryptDestroyHash(static_cast<BCRYPT_HASH_HANDLE>(state_));
     state_ = NewSha256Hash();
     return digest;
+bool NameLengthFits(const std::string& folder, const std::string& name) {
+    DWORD longest = 0;
+    const std::string full = FullPath(folder.empty() ? std::string(".") : folder);
+    if (!::GetVolumeInformationW(RootOf(DriveOf(full)).c_str(), nullptr, 0, nullptr, &longest, nullptr, nullptr, 0))
+        longest = MAX_PATH - 5;
+    return Widen(name).size() <= longest;
+}
+
+bool SameEntryName(const std::string& a, const std::string& b) {
+    return StartsWithIgnoringCase(a, b) && StartsWithIgnoringCase(b, a);
+}
+
+std::string SystemErrorText() {
+    const DWORD error = ::GetLastError();
+    wchar_t* text = nullptr;
+    const DWORD n =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring wide = n && text ? std::wstring(text, n) : L"error " + std::to_wstring(error);
+    if (text) ::LocalFree(text);
+    while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L'.')) wide.pop_back();
+    return Narrow(wide);
 }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {

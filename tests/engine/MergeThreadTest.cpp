@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <thread>
@@ -104,6 +107,7 @@ protected:
         JobChannel& c = Channel();
         for (int attempt = 0; attempt < 5; ++attempt) {
             ResetChannel();
+            fs::remove(test::FromUtf8(output));
             auto worker = Worker(fast, output);
             worker->Start();
             while (c.PartNo.load() < part && !worker->Finished()) std::this_thread::yield();
@@ -141,10 +145,9 @@ void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
 
 class MergeJoins : public MergeJob, public ::testing::WithParamInterface<JoinCase> {};
 
-TEST_P(MergeJoins, OutputIsThePiecesInOrderAndReplacesAnOldFile) {
+TEST_P(MergeJoins, OutputIsThePiecesInOrder) {
     const JoinCase& c = GetParam();
     const auto source = MakePieces(c.sizes, c.zeroEdgedLast);
-    test::WriteFile(Path("out"), test::RandomBytes(13 * MiB, 99));
 
     const Outcome r = Run(c.fast, Path("out"));
 
@@ -163,18 +166,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Three 4 MiB blocks, then the 100-byte piece takes one whole 4 MiB block (4,194,304 %
         // of the piece, 133 % of the job) before the output is cut back to 12,583,012 bytes.
         JoinCase{"FastOverLongFinalBlockIsCut", true, {12'582'912, 100}, 4'194'304, false},
-        // After 4 + 4 MiB the 2 MiB remainder lies on the sector grid: the block shrinks to 2 MiB
-        // and stays so, and the last piece's single block is 2 MiB, not 4 (that would be 399 %).
-        JoinCase{"FastShrunkBlockCarriesOver", true, {10 * MiB, MiB + 100}, 199, false},
+        // After 4 + 4 MiB the 2 MiB remainder lies on the sector grid: the block shrinks to 2 MiB,
+        // and the next piece starts with a whole 4 MiB block again (399 % of its length).
+        JoinCase{"FastNextPieceStartsWithAWholeBlock", true, {10 * MiB, MiB + 100}, 399, false},
         JoinCase{"FastRemainderOnTheGridNeedsNoCut", true, {10 * MiB, 10 * MiB, 5 * MiB}, 100, false},
         // An empty piece is opened and closed and publishes nothing.
-        JoinCase{"FastEmptyMiddlePiece", true, {10 * MiB, 0, 100}, 2'097'152, false},
+        JoinCase{"FastEmptyMiddlePiece", true, {10 * MiB, 0, 100}, 4'194'304, false},
         JoinCase{"FastEmptyLastPiece", true, {10 * MiB, 0}, 100, false},
         // A middle piece off the sector grid: its over-long block is cut where the piece ends, so
         // the next piece lands in its place. A last piece with zero edges would pass the check
         // even if zeros stood in its place; only the bytes tell.
-        JoinCase{"FastMiddlePieceOffTheGrid", true, {10 * MiB, 1000, 100}, 2'097'152, false},
-        JoinCase{"FastMiddlePieceOffTheGridZeroEdgedLast", true, {10 * MiB, 1000, 100}, 2'097'152, true},
+        JoinCase{"FastMiddlePieceOffTheGrid", true, {10 * MiB, 1000, 100}, 4'194'304, false},
+        JoinCase{"FastMiddlePieceOffTheGridZeroEdgedLast", true, {10 * MiB, 1000, 100}, 4'194'304, true},
         JoinCase{"FastEveryPieceOffTheGrid", true, {10 * MiB + 100, 1000, 1, 4'194'305}, 199, true},
         JoinCase{"PlainOneByte", false, {1}, 100, false},
         JoinCase{"PlainAroundTheBufferSize", false, {409'600, 409'601, 0, 3, 409'599}, 100, false},
@@ -182,6 +185,18 @@ INSTANTIATE_TEST_SUITE_P(
         JoinCase{"PlainMiddlePieceOffTheGridZeroEdgedLast", false, {10 * MiB, 1000, 100}, 100, true},
         JoinCase{"FastEmptyList", true, {}, 0, false}, JoinCase{"PlainEmptyList", false, {}, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MergeJob, APieceEndingOnASmallRemainderLeavesTheNextPiecesBlocksWhole) {
+    // The middle piece ends on one 512-byte block; the last piece still moves in 4 MiB blocks:
+    // 3 + 2 + 10 blocks, not 3 + 2 + 81,920.
+    const auto source = MakePieces({12 * MiB, 4 * MiB + 512, 40 * MiB});
+    auto worker = Worker(true, Path("out"));
+    worker->Start();
+    const Outcome r = Finish(*worker);
+    EXPECT_EQ(r.state, wsDone);
+    EXPECT_EQ(worker->Blocks(), 15);
+    EXPECT_TRUE(test::ReadFile(Path("out")) == source);
+}
 
 // ---------------------------------------------------------------------------------------------
 // What a job that does not succeed leaves on disk.
@@ -200,7 +215,6 @@ INSTANTIATE_TEST_SUITE_P(Strategies, MergeStrategies, ::testing::Values(true, fa
 
 TEST_P(MergeStrategies, StopTogetherWithAReleasedPauseEndsAtThatBoundary) {
     MakePieces(TypicalSizes());
-    test::WriteFile(Path("out"), {'o', 'l', 'd'});
     auto worker = StartPaused(Fast(), Path("out"));
     EXPECT_EQ(Channel().PartNo.load(), 1);
     Channel().StopRequest = 1;
@@ -212,8 +226,8 @@ TEST_P(MergeStrategies, StopTogetherWithAReleasedPauseEndsAtThatBoundary) {
         // The unbuffered output is deleted.
         EXPECT_FALSE(fs::exists(Path("out")));
     } else {
-        // The buffered output stays as far as written: the old file was replaced and the block
-        // read before the stop was not written.
+        // The buffered output stays as far as written: nothing, as no block was read before the
+        // stop.
         ASSERT_TRUE(fs::exists(Path("out")));
         EXPECT_EQ(fs::file_size(Path("out")), 0u);
     }
@@ -225,7 +239,6 @@ TEST_P(MergeStrategies, EdgeBytesChangedAfterTheCopyFailVerificationAndLeaveTheO
         SCOPED_TRACE(tail ? "tail" : "head");
         // A long third piece, so that the worker is still in it when the test holds it there.
         MakePieces({piece, piece, 32 * MiB + 100});
-        test::WriteFile(Path("out"), {});
         // Piece 1 has been copied once piece 3 has begun; a byte it is checked by changes then.
         auto worker = StartHeldIn(Fast(), Path("out"), 3);
         ASSERT_TRUE(worker);
@@ -238,6 +251,17 @@ TEST_P(MergeStrategies, EdgeBytesChangedAfterTheCopyFailVerificationAndLeaveTheO
         EXPECT_NE(r.allPercent, 100);
         EXPECT_EQ(fs::file_size(Path("out")), static_cast<uintmax_t>(total_));
     }
+}
+
+TEST_P(MergeStrategies, OutputThatAppearedBeforeTheStartIsLeftUntouched) {
+    // Another job or program created the output between the start checks and the worker's start.
+    MakePieces(TypicalSizes());
+    test::WriteFile(Path("out"), {'o', 'l', 'd'});
+    const Outcome r = Run(Fast(), Path("out"));
+    EXPECT_EQ(r.state, wsFailed);
+    EXPECT_EQ(r.failedPath, Path("out"));
+    EXPECT_EQ(FailureKey(), "txt_NameTaken");
+    EXPECT_EQ(test::ReadFile(Path("out")), (std::vector<char>{'o', 'l', 'd'}));
 }
 
 TEST_P(MergeStrategies, OutputThatCannotBeCreatedFailsAndCreatesNothing) {
@@ -269,6 +293,7 @@ TEST_P(MergeStrategies, PieceOfAnotherLengthThanListedFails) {
     for (const int64_t change : {-1, +1}) {
         MakePieces(TypicalSizes());
         ResetChannel();
+        fs::remove(Path("out"));
         const int64_t listed = std::stoll(sizes_[1]);
         fs::resize_file(test::FromUtf8(paths_[1]), static_cast<uintmax_t>(listed + change));
 
@@ -353,10 +378,19 @@ TEST_P(MergeStrategies, FailingReadIsTriedAgainBeforeTheJobFails) {
 }
 
 TEST_P(MergeStrategies, WriteFailureFailsNamingTheOutput) {
+    // A volume too small for the output.
+    const fs::path small = dir_ / "small";
+    fs::create_directories(small);
+    const std::string mount = "mount -t tmpfs -o size=1m tmpfs '" + small.string() + "' 2>/dev/null";
+    if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "mounting a small volume is not allowed here";
     MakePieces(TypicalSizes());
-    const Outcome r = Run(Fast(), "/dev/full");
+    const std::string out = test::ToUtf8(small / "out");
+    const Outcome r = Run(Fast(), out);
+    const std::string reason = FailureReason();
+    std::system(("umount '" + small.string() + "'").c_str());
     EXPECT_EQ(r.state, wsFailed);
-    EXPECT_EQ(r.failedPath, "/dev/full");
+    EXPECT_EQ(r.failedPath, out);
+    EXPECT_EQ(reason, std::strerror(ENOSPC));  // the system's own reason
 }
 
 TEST_P(MergeStrategies, PieceThatGrowsWhileMergingAddsNothingAndFails) {

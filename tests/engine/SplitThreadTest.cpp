@@ -308,6 +308,34 @@ TEST_F(SplitThreadTest, FailureWhileCopyingKeepsWhatWasWrittenAndNamesTheFile) {
     }
 }
 
+// Windows lets nobody replace a file the worker holds open.
+#ifndef _WIN32
+TEST_F(SplitThreadTest, SourceReplacedWhileSplittingNeitherMixesIntoThePiecesNorPasses) {
+    for (Strategy strategy : {kFast, kPlain}) {
+        SCOPED_TRACE(Name(strategy));
+        if (strategy == kFast)
+            Prepare(40 * MiB, 10 * MiB);
+        else
+            Prepare(64 * MiB, 16 * MiB);
+        // A changed copy saved over the source's name, as an editor saves: the same length and
+        // the same bytes at every piece's head and tail, other bytes inside the later pieces.
+        std::vector<char> changed = source_;
+        for (int64_t i = 1; i < PieceCount(); ++i)
+            changed[static_cast<size_t>(i * pieceSize_ + pieceSize_ / 2)] ^= 0x5A;
+        WriteFile(Path("changed.bin"), changed);
+        ASSERT_GE(StartHeldIn(strategy, 2), 2);
+        fs::rename(FromUtf8(Path("changed.bin")), FromUtf8(SourcePath()));
+        Channel().PauseRequest = 0;
+
+        ASSERT_EQ(Finish(), wsFailed);
+        EXPECT_EQ(FailedPath(), SourcePath());
+        // Every piece holds the file that was being cut, none the one saved over it.
+        ExpectCompletePieces(PieceCount());
+        EXPECT_FALSE(fs::exists(FromUtf8(Script())));
+    }
+}
+#endif
+
 TEST_F(SplitThreadTest, PersistentReadErrorFailsTheJobInsteadOfHangingIt) {
     // A folder opened as the source: every read fails (where the system lets it be opened at all).
     Prepare(1, 1);
