@@ -445,6 +445,8 @@ Digest Sha256::Final() {
     ::BCryptDestroyHash(static_cast<BCRYPT_HASH_HANDLE>(state_));
     state_ = NewSha256Hash();
     return digest;
+}
+
 bool NameLengthFits(const std::string& folder, const std::string& name) {
     DWORD longest = 0;
     const std::string full = FullPath(folder.empty() ? std::string(".") : folder);
