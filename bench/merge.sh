@@ -117,7 +117,8 @@ piece 0 0 $((12 * 1048576))
 piece 1 $((12 * 1048576)) $((4 * 1048576 + 512))
 piece 2 $((16 * 1048576 + 512)) $((40 * 1048576))
 cat "$odd"/odd.bin.QuorzelSp{0,1,2} >"$odd/expected"
-/usr/bin/time -f '%e' -o "$times" "$quorzel" merge "$odd/odd.bin.QuorzelSp0" "$odd/joined" >/dev/null
+# Pieces of uneven lengths without a list are joined only when asked to.
+/usr/bin/time -f '%e' -o "$times" "$quorzel" merge --force "$odd/odd.bin.QuorzelSp0" "$odd/joined" >/dev/null
 cmp -s "$odd/expected" "$odd/joined" || { echo "merge.sh: the 512-byte set joined wrong" >&2; exit 1; }
 printf '  %-26s %10.2f s  (12 MiB + 4 MiB 512 B + 40 MiB, unbuffered)\n' "merge of a 512-byte set" "$(cat "$times")"
 rm -rf "$odd" "$times"
