@@ -2,16 +2,16 @@
 # Usage: bench/bench.sh [SIZE [WORK_DIR]]
 #
 # Times `quorzel split --size 100MB` (unbuffered: 100 MB pieces are a multiple of 4096 bytes) and
-# `quorzel split --size 100MB --buffered` against `split -b 100M` of the same random file in the
-# same run, checks quorzel's pieces with cmp against split's pieces and against the source, and
+# `quorzel split --size 100MB --buffered`, both hashing every piece and the whole for the set's
+# checksum list, against `split -b 100M` of the same random file in the same run, checks quorzel's pieces with cmp against split's pieces and against the source, and
 # prints the time ratios to split (until the command ends, and until the pieces are on the disk)
 # and the peak memory of each run.
 #
 # SIZE is the source length, with an optional K, M or G suffix (powers of 1024); default 1G.
 # WORK_DIR holds the source, the pieces and a Release build of quorzel; default bench/out.
 # QUORZEL names an already built program to time instead (to compare two builds in turns).
-# Each run is repeated (RUNS, default 3) and the fastest counts; dirty pages are written back
-# before every run so that none pays for another's writes. At the end bench/merge.sh, if present,
+# Each run is repeated (RUNS, default 3), the three taking turns, and the median counts; dirty
+# pages are written back before every run so that none pays for another's writes. At the end bench/merge.sh, if present,
 # times the merge of quorzel's pieces.
 set -euo pipefail
 
@@ -51,11 +51,16 @@ fi
 name=$(basename "$source_file")
 times="$work/time.txt"
 
-# run KEY DIR COMMAND...: one run of COMMAND into an emptied DIR. Keeps per KEY the fastest wall
-# time (best_s), the fastest time until the pieces are also on the disk (best_disk_s: the run plus
-# an fdatasync of every piece, which the unbuffered strategy has already done block by block) and
-# the largest resident memory of any run (peak_kib).
-declare -A best_s best_disk_s peak_kib
+# median NUMBERS...: the middle one (the mean of the two middle ones for an even count).
+median() {
+  printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else printf "%.2f\n", (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
+}
+
+# run KEY DIR COMMAND...: one run of COMMAND into an emptied DIR. Keeps per KEY every wall time
+# (all_s), every time until the pieces are also on the disk (all_disk_s: the run plus an fdatasync
+# of every piece, which the unbuffered strategy has already done block by block) and the largest
+# resident memory of any run (peak_kib).
+declare -A all_s all_disk_s best_s best_disk_s peak_kib
 run() {
   local key=$1 dir=$2
   shift 2
@@ -69,12 +74,12 @@ run() {
   synced_at=$(date +%s.%N)
   read -r s kib <"$times"
   disk_s=$(awk -v s="$s" -v a="$started_at" -v b="$synced_at" 'BEGIN { printf "%.2f", s + b - a }')
-  if [ -z "${best_s[$key]:-}" ] || awk -v a="$s" -v b="${best_s[$key]}" 'BEGIN { exit !(a < b) }'; then
-    best_s[$key]=$s
-  fi
-  if [ -z "${best_disk_s[$key]:-}" ] || awk -v a="$disk_s" -v b="${best_disk_s[$key]}" 'BEGIN { exit !(a < b) }'; then
-    best_disk_s[$key]=$disk_s
-  fi
+  all_s[$key]="${all_s[$key]:-} $s"
+  all_disk_s[$key]="${all_disk_s[$key]:-} $disk_s"
+  # shellcheck disable=SC2086 # the lists are words on purpose
+  best_s[$key]=$(median ${all_s[$key]})
+  # shellcheck disable=SC2086
+  best_disk_s[$key]=$(median ${all_disk_s[$key]})
   if [ "$kib" -gt "${peak_kib[$key]:-0}" ]; then peak_kib[$key]=$kib; fi
 }
 
@@ -93,7 +98,7 @@ check() {
   cat "${joined[@]}" | cmp - "$source_file"
 }
 
-echo "source: $bytes bytes, pieces of $piece bytes, best of $runs runs"
+echo "source: $bytes bytes, pieces of $piece bytes, median of $runs runs"
 
 # The three take turns in every round, so that none profits from running at a quieter moment.
 for _ in $(seq "$runs"); do

@@ -2,11 +2,12 @@
 # Usage: bench/merge.sh SOURCE PIECES_DIR WORK_DIR
 #
 # Times `quorzel merge` with the unbuffered strategy (chosen by itself for pieces of 100 MB) and
-# with --buffered against `cat` of the same pieces in index order, checks every output against
+# with --buffered, both checking every piece and the whole against the set's checksum list when
+# it lies beside the pieces, against `cat` of the same pieces in index order, checks every output against
 # SOURCE with cmp, and prints the time ratios to cat and the peak memory of each run, both until
 # the command ends and until its output is on the disk. PIECES_DIR holds the pieces `quorzel split`
-# made of SOURCE. Each run is repeated (RUNS, default 3) and the fastest counts; dirty pages are
-# written back before every run so that none pays for another.
+# made of SOURCE. Each run is repeated (RUNS, default 3), the three taking turns, and the median
+# counts; dirty pages are written back before every run so that none pays for another.
 # The program is $QUORZEL, or build/cli/quorzel of this checkout.
 set -euo pipefail
 
@@ -36,46 +37,55 @@ mkdir -p "$work"
 out="$work/joined.bin"
 times="$work/time.txt"
 
-# best LABEL COMMAND...: runs COMMAND (which writes $out) $runs times and checks the output each
-# time. Sets best_s to the fastest run's wall time, best_disk_s to the fastest time until the
-# output is on the disk (the run plus an fdatasync of the output, which the unbuffered strategy
-# has already done block by block), and peak_kib to the largest resident memory of any run.
-best() {
-  local label=$1
+# median NUMBERS...: the middle one (the mean of the two middle ones for an even count).
+median() {
+  printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else printf "%.2f\n", (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
+}
+
+# once KEY COMMAND...: one run of COMMAND (which writes $out), its output checked. Keeps per KEY
+# every wall time (all_s), every time until the output is on the disk (all_disk_s: the run plus an
+# fdatasync of the output, which the unbuffered strategy has already done block by block), and
+# the largest resident memory of any run (peak_kib).
+declare -A all_s all_disk_s peak_kib
+once() {
+  local key=$1
   shift
-  best_s= best_disk_s= peak_kib=0
-  for _ in $(seq "$runs"); do
-    rm -f "$out"
-    sync
-    /usr/bin/time -f '%e %M' -o "$times" "$@" >/dev/null
-    local synced_at started_at
-    started_at=$(date +%s.%N)
-    sync --data "$out"
-    synced_at=$(date +%s.%N)
-    read -r s kib <"$times"
-    local disk_s
-    disk_s=$(awk -v s="$s" -v a="$started_at" -v b="$synced_at" 'BEGIN { printf "%.2f", s + b - a }')
-    if [ -z "$best_s" ] || awk -v a="$s" -v b="$best_s" 'BEGIN { exit !(a < b) }'; then best_s=$s; fi
-    if [ -z "$best_disk_s" ] || awk -v a="$disk_s" -v b="$best_disk_s" 'BEGIN { exit !(a < b) }'; then
-      best_disk_s=$disk_s
-    fi
-    if [ "$kib" -gt "$peak_kib" ]; then peak_kib=$kib; fi
-    if ! cmp -s "$source_file" "$out"; then
-      echo "merge.sh: $label: output differs from the source" >&2
-      exit 1
-    fi
-  done
+  rm -f "$out"
+  sync
+  /usr/bin/time -f '%e %M' -o "$times" "$@" >/dev/null
+  local synced_at started_at s kib disk_s
+  started_at=$(date +%s.%N)
+  sync --data "$out"
+  synced_at=$(date +%s.%N)
+  read -r s kib <"$times"
+  disk_s=$(awk -v s="$s" -v a="$started_at" -v b="$synced_at" 'BEGIN { printf "%.2f", s + b - a }')
+  all_s[$key]="${all_s[$key]:-} $s"
+  all_disk_s[$key]="${all_disk_s[$key]:-} $disk_s"
+  if [ "$kib" -gt "${peak_kib[$key]:-0}" ]; then peak_kib[$key]=$kib; fi
+  if ! cmp -s "$source_file" "$out"; then
+    echo "merge.sh: $key: output differs from the source" >&2
+    exit 1
+  fi
 }
 
 bytes=$(stat -c %s "$source_file")
-printf 'merge of %s (%s bytes) from %d pieces, best of %d runs\n' "$name" "$bytes" "${#pieces[@]}" "$runs"
+checked=no
+[ -f "$pieces_dir/$name.sha256" ] && checked=yes
+printf 'merge of %s (%s bytes) from %d pieces, checked against the list: %s, median of %d runs\n' \
+  "$name" "$bytes" "${#pieces[@]}" "$checked" "$runs"
 
-best cat sh -c 'cat "$@" >"$0"' "$out" "${pieces[@]}"
-cat_s=$best_s cat_disk_s=$best_disk_s cat_kib=$peak_kib
-best "merge --buffered" "$quorzel" merge --buffered "${pieces[0]}" "$out"
-plain_s=$best_s plain_disk_s=$best_disk_s plain_kib=$peak_kib
-best "merge unbuffered" "$quorzel" merge "${pieces[0]}" "$out"
-fast_s=$best_s fast_disk_s=$best_disk_s fast_kib=$peak_kib
+# The three take turns in every round, so that none profits from running at a quieter moment.
+for _ in $(seq "$runs"); do
+  once cat sh -c 'cat "$@" >"$0"' "$out" "${pieces[@]}"
+  once plain "$quorzel" merge --buffered "${pieces[0]}" "$out"
+  once fast "$quorzel" merge "${pieces[0]}" "$out"
+done
+# shellcheck disable=SC2086 # the lists are words on purpose
+{
+  cat_s=$(median ${all_s[cat]}) cat_disk_s=$(median ${all_disk_s[cat]}) cat_kib=${peak_kib[cat]}
+  plain_s=$(median ${all_s[plain]}) plain_disk_s=$(median ${all_disk_s[plain]}) plain_kib=${peak_kib[plain]}
+  fast_s=$(median ${all_s[fast]}) fast_disk_s=$(median ${all_disk_s[fast]}) fast_kib=${peak_kib[fast]}
+}
 # The program's own footprint, to tell the copy buffers apart from it.
 /usr/bin/time -f '%M' -o "$times" "$quorzel" --version >/dev/null
 base_kib=$(cat "$times")
@@ -107,7 +117,8 @@ piece 0 0 $((12 * 1048576))
 piece 1 $((12 * 1048576)) $((4 * 1048576 + 512))
 piece 2 $((16 * 1048576 + 512)) $((40 * 1048576))
 cat "$odd"/odd.bin.QuorzelSp{0,1,2} >"$odd/expected"
-/usr/bin/time -f '%e' -o "$times" "$quorzel" merge "$odd/odd.bin.QuorzelSp0" "$odd/joined" >/dev/null
+# Pieces of uneven lengths without a list are joined only when asked to.
+/usr/bin/time -f '%e' -o "$times" "$quorzel" merge --force "$odd/odd.bin.QuorzelSp0" "$odd/joined" >/dev/null
 cmp -s "$odd/expected" "$odd/joined" || { echo "merge.sh: the 512-byte set joined wrong" >&2; exit 1; }
 printf '  %-26s %10.2f s  (12 MiB + 4 MiB 512 B + 40 MiB, unbuffered)\n' "merge of a 512-byte set" "$(cat "$times")"
 rm -rf "$odd" "$times"

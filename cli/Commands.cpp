@@ -13,7 +13,9 @@ const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"split", "(--pieces N | --size N{MB|KB|B}) [--buffered] SOURCE OUTDIR",
          "Cuts SOURCE into the pieces SOURCE.QuorzelSp0, SOURCE.QuorzelSp1, ... in the existing folder OUTDIR\n"
-         "and leaves SOURCE.bat beside them, which joins the pieces with the Windows copy command.\n",
+         "and leaves beside them SOURCE.sha256, the SHA-256 of every piece and of SOURCE (sha256sum -c reads\n"
+         "it), SOURCE.bat, which joins the pieces with the Windows copy command, and SOURCE.sh, which joins\n"
+         "them with cat and checks the result.\n",
          "  --pieces N   N pieces of equal length, the last one shorter; N from 2 to 998, as a split\n"
          "               into 999 pieces or more is refused\n"
          "  --size N     pieces of N MB, KB or B (bytes), for example --size 100MB\n"
@@ -23,16 +25,24 @@ const std::vector<Command>& Commands() {
          "\n"
          "Ctrl-C stops the split; the pieces written so far are left.\n",
          RunSplit},
-        {"merge", "[--buffered] PIECE OUTFILE",
+        {"merge", "[--buffered] [--force] PIECE OUTFILE",
          "Joins the set PIECE belongs to into the new file OUTFILE. PIECE may be any file of the set\n"
-         "(movie.avi.QuorzelSp3, or movie.avi.bat); the set is movie.avi.QuorzelSp0, movie.avi.QuorzelSp1, ...\n"
-         "in PIECE's folder, counted up from 0. A set with a missing piece is refused.\n",
+         "(movie.avi.QuorzelSp3, movie.avi.sha256 or movie.avi.bat). With movie.avi.sha256 beside the pieces\n"
+         "the set is the pieces it lists, each checked against its SHA-256 as it is copied; without it,\n"
+         "the pieces movie.avi.bat names; without either, movie.avi.QuorzelSp0, movie.avi.QuorzelSp1, ...\n"
+         "counted up from 0. A set with a missing or damaged piece is refused.\n",
          "  --buffered   copy through the system's file cache in 400 KiB blocks; without it, a set whose\n"
          "               first piece is 10 MB or more and a multiple of 4096 bytes is copied unbuffered\n"
          "               in 4 MiB blocks\n"
+         "  --force      join a set without list or script even though its pieces differ in length\n"
          "\n"
          "Ctrl-C stops the merge; an unbuffered merge then removes OUTFILE, a buffered one leaves it short.\n",
          RunMerge},
+        {"verify", "PIECE_OR_LIST",
+         "Checks the set PIECE_OR_LIST belongs to against its checksum list (movie.avi.sha256): every listed\n"
+         "piece, and the joined file movie.avi when it lies beside them. Given the joined file with its list\n"
+         "beside it, checks that file. Names each file that is missing or differs.\n",
+         "Exit status 0 when everything checked matches, 1 when something is missing or differs.\n", RunVerify},
     };
     return commands;
 }

@@ -26,6 +26,7 @@ struct Command {
 
 int RunSplit(const std::vector<std::string>& args);
 int RunMerge(const std::vector<std::string>& args);
+int RunVerify(const std::vector<std::string>& args);
 
 // Every command, in the order the usage lists them.
 const std::vector<Command>& Commands();

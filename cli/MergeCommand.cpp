@@ -1,8 +1,9 @@
-// quorzel merge [--buffered] PIECE OUTFILE
+// quorzel merge [--buffered] [--force] PIECE OUTFILE
 //
-// Lists the set PIECE belongs to from piece 0 on, refuses what the window refuses (and a set with
-// a missing piece in the middle), then runs the merge worker. Nothing is created before every
-// check has passed.
+// Lists the set PIECE belongs to (by its checksum list, its script, or counting from piece 0),
+// refuses what the window refuses (and a set with a missing piece, or uneven pieces without a
+// list unless --force), then runs the merge worker, which checks the list's digests as it copies.
+// Nothing is created before every check has passed.
 #include <cstdio>
 
 #include "CliSupport.h"
@@ -15,10 +16,33 @@
 
 namespace quorzel::cli {
 
+namespace {
+
+// The last line of a successful merge: which checks it made.
+std::string ChecksMade(const PieceSet& set, bool forced) {
+    const std::string record = FileNamePart(set.recordPath);
+    std::string text = "Checked: ";
+    switch (set.record) {
+    case SetRecord::List:
+        text += "every piece " + record + " lists, with its length and SHA-256, and the whole file's SHA-256";
+        break;
+    case SetRecord::Script:
+        text += "every piece " + record + " names, with even lengths; no checksum list, so no content check";
+        break;
+    case SetRecord::None:
+        text += forced ? "nothing but pieces counted from 0 (uneven lengths joined as asked)"
+                       : "pieces counted from 0 with even lengths; no list, so a missing last piece cannot be told";
+        break;
+    }
+    return text + "; every piece's head and tail in the output";
+}
+
+}  // namespace
+
 int RunMerge(const std::vector<std::string>& args) {
     CommandLine line;
-    if (const auto exit =
-            ReadArguments("merge", args, {}, {"--buffered"}, 2, "give a piece of the set and the output file.", line))
+    if (const auto exit = ReadArguments("merge", args, {}, {"--buffered", "--force"}, 2,
+                                        "give a piece of the set and the output file.", line))
         return *exit;
     if (line.operands[0].empty() || line.operands[1].empty())
         return UsageError("merge", "give a piece of the set and the output file.");
@@ -27,21 +51,34 @@ int RunMerge(const std::vector<std::string>& args) {
     const PieceSet set = EnumeratePieceSet(named);
     const std::string output = platform::FullPath(line.operands[1]);
 
+    if (set.record != SetRecord::None) std::printf("Set as listed in: %s\n", set.recordPath.c_str());
     if (!set.pieces.empty()) {
         std::printf("Files to merge:\n");
         for (const PieceEntry& p : set.pieces) std::printf("  %s  %s\n", p.path.c_str(), SizeToText(p.size).c_str());
         std::printf("Total: %s\n", SizeToText(set.total).c_str());
-        std::fflush(stdout);
     }
+    for (const std::string& path : set.ignored) std::printf("Ignored, not in the set's list: %s\n", path.c_str());
+    std::fflush(stdout);
     if (const Refusal refusal = CheckMergeStart(set, output); refusal.refused) return Refused(refusal);
+    const bool forced = line.Has("--force");
+    if (set.record == SetRecord::None && !forced) {
+        if (const Refusal refusal = CheckPieceLengths(set); refusal.refused) {
+            Refused(refusal);
+            PrintError("no checksum list or script defines this set; --force joins it anyway.");
+            return kExitRefused;
+        }
+    }
 
     std::printf("Output: %s\n", output.c_str());
     const uint8_t fastCopy = line.Has("--buffered") ? 0 : set.fastCopy;
-    MergeThread worker(output, set.Paths(), set.SizeTexts(), set.total);
-    return RunJob(worker, fastCopy,
-                  {"Lbl_lan24", "Lbl_lan23", "lbl_Lan17",
-                   fastCopy ? "stopped; the unfinished output file was removed."
-                            : "stopped; the output file is left as far as it was written."});
+    MergeThread worker(output, set.Paths(), set.SizeTexts(), set.total, set.digests);
+    const int status = RunJob(worker, fastCopy,
+                              {"Lbl_lan24", "Lbl_lan23", "lbl_Lan17",
+                               fastCopy ? "stopped; the unfinished output file was removed."
+                                        : "stopped; the output file is left as far as it was written."});
+    if (status == kExitSuccess) std::printf("%s\n", ChecksMade(set, forced && set.oddPiece).c_str());
+    std::fflush(stdout);
+    return status;
 }
 
 }  // namespace quorzel::cli

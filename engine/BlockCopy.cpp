@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include "BlockHasher.h"
 #include "WorkerThread.h"
 
 namespace quorzel {
@@ -39,11 +40,17 @@ bool ProbesMatch(File& part, int64_t length, File& whole, int64_t offset) {
 
 }  // namespace
 
-BlockCopier::BlockCopier(WorkerThread& worker, CopyPolicy policy, int64_t total)
+BlockCopier::BlockCopier(WorkerThread& worker, CopyPolicy policy, int64_t total, BlockHasher* hasher)
     : worker_(worker),
       policy_(policy),
       total_(total),
-      buffer_(static_cast<std::size_t>(policy.unbuffered ? kFastBlockSize : kPlainBlockSize)) {}
+      hasher_(hasher),
+      buffer_(hasher ? 0 : static_cast<std::size_t>(BlockSizeFor(policy))) {}
+
+bool BlockCopier::Ready() const {
+    if (hasher_) return hasher_->Ready() && static_cast<int64_t>(hasher_->BlockSize()) >= BlockSizeFor(policy_);
+    return buffer_.valid();
+}
 
 CopyOutcome BlockCopier::Fail(const std::string& path, const std::string& causeKey) {
     SetFailure(path, causeKey);
@@ -55,9 +62,9 @@ BlockCopier::Step BlockCopier::Blame(const std::string& path, const std::string&
     return Step::Failed;
 }
 
-BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int64_t block, int64_t& moved) {
+BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int64_t block, std::byte* data,
+                                         int64_t& moved) {
     const int64_t left = piece.length - w;
-    std::byte* const data = buffer_.data();
     moved = 0;
     if (policy_.unbuffered) {
         const int64_t got = piece.from.ReadAt(piece.fromOffset + w, data, block);
@@ -73,6 +80,17 @@ BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int6
         if (piece.to.Write(data, block) != block || !piece.to.Flush()) return Blame(piece.toPath);
         moved = block;
         return Step::Moved;
+    }
+    if (hasher_) {
+        // The bytes have to pass through memory to be hashed.
+        const int64_t got = piece.from.ReadAt(piece.fromOffset + w, data, block);
+        if (got < 0) {
+            readError_ = platform::SystemErrorText();
+            return Step::Retry;
+        }
+        if (got > 0 && piece.to.Write(data, got) != got) return Blame(piece.toPath);
+        moved = got;
+        return got < block ? Blame(piece.fromPath, "txt_EndedEarly") : Step::Moved;
     }
     File::CopyFailure failed;
     moved = piece.to.CopyAt(piece.from, piece.fromOffset + w, block, data, failed);
@@ -102,11 +120,14 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
             return coCancelled;
         }
         const int64_t left = L - w;
-        const auto whole = static_cast<int64_t>(buffer_.size());
+        const int64_t whole = BlockSizeFor(policy_);
         // A buffered block never reaches past the piece, even when the file grew meanwhile.
         const int64_t block = policy_.unbuffered ? ShrinkBlock(whole, left) : std::min(whole, left);
         int64_t moved = 0;
-        const Step step = MoveBlock(piece, w, block, moved);
+        std::byte* const data = hasher_ ? hasher_->Acquire() : buffer_.data();
+        const Step step = MoveBlock(piece, w, block, data, moved);
+        // Only the piece's own bytes are hashed, never the rest of an over-long block.
+        if (hasher_) hasher_->Submit(std::min(moved, left));
         if (moved > 0) {
             ++blocks_;
             w += moved;
@@ -131,6 +152,7 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
         piece.to = CutFileAt(piece.toPath, piece.cutAt);
         if (!piece.to.IsOpen()) return Fail(piece.toPath);
     }
+    if (hasher_) hasher_->EndPiece();
     return coComplete;
 }
 

@@ -2,7 +2,8 @@
 // another, with the pause and stop checks before every block, retries of a failing read, short
 // reads told apart from the end of a piece, the whole blocks of the unbuffered strategy cut back
 // where the piece ends, and progress after every block. Split and merge only say where the bytes
-// come from and go to. Beside it, the head-and-tail probe both verifications run.
+// come from and go to. With a BlockHasher the blocks are its own and every piece's bytes are
+// hashed as they pass. Beside it, the head-and-tail probe both verifications run.
 #pragma once
 
 #include <chrono>
@@ -16,6 +17,7 @@
 
 namespace quorzel {
 
+class BlockHasher;
 class WorkerThread;
 
 // Block of the unbuffered strategy at the start of a job, and the size of its buffer.
@@ -63,12 +65,15 @@ struct PieceCopy {
 
 class BlockCopier {
 public:
-    // total is the length of the whole job, against which progress is published.
-    BlockCopier(WorkerThread& worker, CopyPolicy policy, int64_t total);
+    // total is the length of the whole job, against which progress is published. A hasher, when
+    // given, lends the blocks (of at least BlockSizeFor(policy) bytes) and hashes each piece.
+    BlockCopier(WorkerThread& worker, CopyPolicy policy, int64_t total, BlockHasher* hasher = nullptr);
 
+    // The largest block a policy moves.
+    static int64_t BlockSizeFor(const CopyPolicy& policy) { return policy.unbuffered ? kFastBlockSize : kPlainBlockSize; }
     // False when the buffer could not be had; nothing can be copied then.
-    bool Ready() const { return buffer_.valid(); }
-    // Copies one piece. A failure names the file to blame in the channel. After an over-long
+    bool Ready() const;
+    // Copies one piece; a complete piece ends the hasher's piece. A failure names the file to blame in the channel. After an over-long
     // final block `to` is left open with cached access at cutAt (closed if that failed).
     CopyOutcome Copy(const PieceCopy& piece);
     // Bytes written over the whole job; an over-long block counts in full, as it was written.
@@ -78,7 +83,7 @@ public:
 
 private:
     enum class Step { Moved, Retry, Failed };
-    Step MoveBlock(const PieceCopy& piece, int64_t w, int64_t block, int64_t& moved);
+    Step MoveBlock(const PieceCopy& piece, int64_t w, int64_t block, std::byte* data, int64_t& moved);
     // Name the file to blame in the channel, and the cause (without a key, the system's reason).
     CopyOutcome Fail(const std::string& path, const std::string& causeKey = {});
     Step Blame(const std::string& path, const std::string& causeKey = {});
@@ -90,7 +95,8 @@ private:
     int64_t blocks_ = 0;
     int failedReads_ = 0;
     std::string readError_;  // the system's reason for the last failed read
-    platform::AlignedBuffer buffer_;
+    BlockHasher* hasher_;
+    platform::AlignedBuffer buffer_;  // without a hasher
 };
 
 // Checks the head and the tail (up to kProbeLength bytes each) of every piece against whole,

@@ -3,9 +3,11 @@
 #include <charconv>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "BlockCopy.h"
+#include "BlockHasher.h"
 #include "platform/Platform.h"
 
 namespace quorzel {
@@ -17,11 +19,13 @@ using platform::File;
 // The job of one merge.
 class MergeThread::Job final : public WorkerJob {
 public:
-    Job(std::string outputPath, std::vector<std::string> piecePaths, std::vector<std::string> pieceSizes, int64_t total)
+    Job(std::string outputPath, std::vector<std::string> piecePaths, std::vector<std::string> pieceSizes, int64_t total,
+        SetDigests digests)
         : FOutputPath(std::move(outputPath)),
           FPiecePaths(std::move(piecePaths)),
           FPieceSizes(std::move(pieceSizes)),
-          FTotal(total) {}
+          FTotal(total),
+          FDigests(std::move(digests)) {}
 
     void Execute(WorkerThread& worker) override;
     int64_t Blocks() const { return FBlocks; }
@@ -36,6 +40,9 @@ private:
     bool OpenPiece(size_t i, unsigned flags, File& piece);
     // True when the output is as long as the total and holds every piece at its place.
     bool VerifyMerge();
+    // With a list: true when every piece and the whole hashed as listed; otherwise the first piece
+    // that differs (or the output) is named.
+    bool DigestsMatch(const BlockHasher& hasher);
     void ReleaseLists();
 
     std::string FOutputPath;
@@ -43,12 +50,15 @@ private:
     std::vector<std::string> FPieceSizes;
     int64_t FTotal;
     std::vector<int64_t> FLengths;  // FPieceSizes as numbers
+    SetDigests FDigests;
+    bool FDigestFailed = false;  // a piece or the whole did not hash as listed
     int64_t FBlocks = 0;
 };
 
 MergeThread::MergeThread(std::string outputPath, std::vector<std::string> piecePaths,
-                         std::vector<std::string> pieceSizes, int64_t total)
-    : WorkerThread(std::make_unique<Job>(std::move(outputPath), std::move(piecePaths), std::move(pieceSizes), total)) {}
+                         std::vector<std::string> pieceSizes, int64_t total, SetDigests digests)
+    : WorkerThread(std::make_unique<Job>(std::move(outputPath), std::move(piecePaths), std::move(pieceSizes), total,
+                                         std::move(digests))) {}
 
 int64_t MergeThread::Blocks() const { return static_cast<const Job&>(job()).Blocks(); }
 
@@ -67,6 +77,9 @@ void MergeThread::Job::Execute(WorkerThread& worker) {
     if (ReadListedLengths()) outcome = MergePieces(worker, fast);
 
     const bool verified = outcome == coComplete && VerifyMerge();
+    // An output that differs from what the list says is not the file that was split; leaving it
+    // would invite using it.
+    if (FDigestFailed) platform::RemoveFile(FOutputPath);
     ReleaseLists();
     if (verified) {
         std::lock_guard lock(Channel().JobLock);
@@ -119,8 +132,15 @@ CopyOutcome MergeThread::Job::MergePieces(WorkerThread& worker, bool fast) {
     }
     CopyPolicy policy;
     policy.unbuffered = fast;
-    BlockCopier copier(worker, policy, FTotal);
-    if (!copier.Ready()) return coFailed;
+    // Hashing needs the bytes in memory; a set without a list is copied without that detour.
+    const bool hashing = !FDigests.empty();
+    std::optional<BlockHasher> hasher;
+    if (hashing) hasher.emplace(static_cast<std::size_t>(BlockCopier::BlockSizeFor(policy)), FDigests.pieces);
+    BlockCopier copier(worker, policy, FTotal, hashing ? &*hasher : nullptr);
+    if (!copier.Ready()) {
+        SetFailureReason("no memory for the copy's blocks, or no SHA-256 from the system's library");
+        return coFailed;
+    }
 
     CopyOutcome outcome = coComplete;
     int64_t pieceEnd = 0;  // where the piece being copied ends in the output
@@ -136,8 +156,33 @@ CopyOutcome MergeThread::Job::MergePieces(WorkerThread& worker, bool fast) {
         if (copied == coCancelled) return coCancelled;
         // After a failed block the following pieces are still copied, as far as that goes.
         if (copied == coFailed) outcome = coFailed;
+        // A piece that differs from its list ends the job as soon as its hash is known.
+        if (hashing && hasher->FirstMismatch()) break;
+    }
+    if (hashing && outcome == coComplete) {
+        hasher->Finish();
+        if (!DigestsMatch(*hasher)) return coFailed;
     }
     return outcome;
+}
+
+bool MergeThread::Job::DigestsMatch(const BlockHasher& hasher) {
+    const auto& got = hasher.PieceDigests();
+    for (size_t i = 0; i < FPiecePaths.size(); ++i) {
+        if (i >= got.size() || i >= FDigests.pieces.size() || got[i] != FDigests.pieces[i]) {
+            FDigestFailed = true;
+            // Pieces not reached were not hashed: the first that was and differs is to blame.
+            const auto bad = hasher.FirstMismatch();
+            SetFailure(FPiecePaths[bad && *bad < FPiecePaths.size() ? *bad : i], "txt_DigestDiffers");
+            return false;
+        }
+    }
+    if (FDigests.whole && hasher.WholeDigest() != *FDigests.whole) {
+        FDigestFailed = true;
+        SetFailure(FOutputPath, "txt_DigestDiffers");
+        return false;
+    }
+    return true;
 }
 
 bool MergeThread::Job::VerifyMerge() {

@@ -23,6 +23,10 @@ std::string PiecePath(const std::string& targetBase, int64_t index) { return Pie
 
 std::string ScriptPath(const std::string& targetBase) { return targetBase + kScriptSuffix; }
 
+std::string ShellScriptPath(const std::string& targetBase) { return targetBase + kShellScriptSuffix; }
+
+std::string ListPath(const std::string& targetBase) { return targetBase + kListSuffix; }
+
 std::string PieceSetBase(const std::string& anyPath) {
     const std::size_t dot = anyPath.rfind('.');
     if (dot == std::string::npos || dot < FileNameStart(anyPath)) return anyPath;
@@ -46,6 +50,13 @@ bool NameFitsScript(const std::string& name) {
     return true;
 }
 
+ScriptForm JoinScriptFormFor(const std::string& targetName) {
+    bool ascii = true;
+    for (const unsigned char c : targetName) ascii = ascii && c < 0x80;
+    if (ascii) return ScriptForm::Plain;
+    return platform::ToOemCodePage(targetName) ? ScriptForm::OemCodePage : ScriptForm::Utf8;
+}
+
 std::string JoinScriptLine(const std::vector<std::string>& pieceNames, const std::string& targetName) {
     auto quoted = [](const std::string& name) {
         std::string q = "\"";
@@ -59,7 +70,39 @@ std::string JoinScriptLine(const std::vector<std::string>& pieceNames, const std
     }
     // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about " " + text.
     line.append(" ").append(quoted(targetName)).append("\r\n");
-    return platform::ToAnsiCodePage(line);
+    switch (JoinScriptFormFor(targetName)) {
+    case ScriptForm::Plain:
+        return line;
+    case ScriptForm::OemCodePage:
+        if (const auto oem = platform::ToOemCodePage(line)) return *oem;
+        break;
+    case ScriptForm::Utf8:
+        break;
+    }
+    return "chcp 65001 >nul\r\n" + line;
+}
+
+std::string JoinShellScript(const std::vector<std::string>& pieceNames, const std::string& targetName,
+                            const std::string& listName) {
+    // Between single quotes the shell takes everything literally; a quote itself is closed,
+    // escaped and opened again. Options end before the names, so a leading dash stays a name.
+    auto quoted = [](const std::string& name) {
+        std::string q = "'";
+        for (const char c : name) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + '\'';
+    };
+    std::string text = "#!/bin/sh\n";
+    text += "# Joins the pieces in this script's folder into " + quoted(targetName) + " and checks the result.\n";
+    text += "cd -- \"$(dirname -- \"$0\")\" || exit 1\n";
+    text += "cat --";
+    for (const std::string& name : pieceNames) text.append(" ").append(quoted(name));
+    text.append(" >").append(quoted(targetName)).append(" || exit 1\n");
+    text += "if command -v sha256sum >/dev/null 2>&1; then\n";
+    text.append("  sha256sum -c -- ").append(quoted(listName)).append("\n");
+    text += "else\n";
+    text.append("  shasum -a 256 -c -- ").append(quoted(listName)).append("\n");
+    text += "fi\n";
+    return text;
 }
 
 }  // namespace quorzel

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "BlockCopy.h"
+#include "BlockHasher.h"
+#include "ChecksumList.h"
 #include "platform/Platform.h"
 
 namespace quorzel {
@@ -31,6 +33,9 @@ private:
     // Writes the script; on failure leaves the cause (a catalogue key, or the system's reason) in
     // the two texts, as it runs under JobLock and cannot store them in the channel itself.
     bool WriteJoinScript(const std::vector<std::string>& pieceNames, std::string& causeKey, std::string& reason);
+    // Writes the checksum list, the batch script and the shell script; the path of the first
+    // that cannot be written (with the cause as WriteJoinScript gives it), empty when all are.
+    std::string WriteSetFiles(std::string& causeKey, std::string& reason);
     // Appends piece index to both lists and announces it in the channel.
     void StartPiece(int64_t index);
 
@@ -45,7 +50,30 @@ private:
     // One handle on the source for the whole job: a file saved over the source's name meanwhile
     // (an editor's atomic save, a finished download) cannot mix into the pieces.
     File FSource;
+    std::vector<Digest> FPieceDigests;
+    Digest FWholeDigest{};
 };
+
+namespace {
+// Writes bytes as the whole content of the file at path; a file cut short is removed, as it could
+// join only some pieces or list only some. On failure reason holds the system's.
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& reason,
+                    Disposition disposition = Disposition::CreateAlways) {
+    File file = File::Open(path, Access::Write, disposition);
+    if (!file.IsOpen()) {
+        reason = platform::SystemErrorText();
+        return false;
+    }
+    const auto size = static_cast<int64_t>(bytes.size());
+    if (file.Write(bytes.data(), size) != size) {
+        reason = platform::SystemErrorText();
+        file.Close();
+        platform::RemoveFile(path);
+        return false;
+    }
+    return true;
+}
+}  // namespace
 
 Splitthread::Splitthread(std::string sourcePath, std::string targetBase, int64_t totalSize, int64_t pieceSize)
     : WorkerThread(std::make_unique<Job>(std::move(sourcePath), std::move(targetBase), totalSize, pieceSize)) {}
@@ -64,18 +92,17 @@ void Splitthread::Job::Execute(WorkerThread& worker) {
 
     if (outcome == coComplete && !VerifyPieces(FSourcePath, FPiecePaths)) outcome = coFailed;
     if (outcome == coComplete) {
-        bool written;
-        std::string causeKey, reason;
+        std::string unwritten, causeKey, reason;
         {
             // The window's progress timer waits for this step; 100 means a finished job.
             std::lock_guard lock(channel.JobLock);
-            written = WriteJoinScript(FPieceNames, causeKey, reason);
-            if (written) channel.AllPercent = 100;
+            unwritten = WriteSetFiles(causeKey, reason);
+            if (unwritten.empty()) channel.AllPercent = 100;
         }
-        // Complete pieces without their script are not what the user asked for: a failure, and
-        // the window names the script it could not write.
-        if (!written) {
-            SetFailure(ScriptPath(FTargetBase), causeKey, reason);
+        // Complete pieces without their list and scripts are not what the user asked for: a
+        // failure, and the window names the file that could not be written.
+        if (!unwritten.empty()) {
+            SetFailure(unwritten, causeKey, reason);
             outcome = coFailed;
         }
     }
@@ -97,7 +124,12 @@ void Splitthread::Job::StartPiece(int64_t index) {
 CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker, bool fast) {
     CopyPolicy policy;
     policy.unbuffered = fast;
-    BlockCopier copier(worker, policy, FTotalSize);
+    BlockHasher hasher(static_cast<std::size_t>(BlockCopier::BlockSizeFor(policy)));
+    BlockCopier copier(worker, policy, FTotalSize, &hasher);
+    if (!copier.Ready()) {
+        SetFailureReason("no memory for the copy's blocks, or no SHA-256 from the system's library");
+        return coFailed;
+    }
     const unsigned flags = fast ? platform::kUnbuffered | platform::kSequential : platform::kSequential;
     // The loop runs on the source offset, not on the bytes written, because a cut last block
     // counts in full there.
@@ -108,6 +140,14 @@ CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker, bool fast) {
         if (!FSource.IsOpen()) FSource = File::Open(FSourcePath, Access::Read, Disposition::OpenExisting, flags);
         if (!FSource.IsOpen()) {
             SetFailure(FSourcePath);
+            return coFailed;
+        }
+        // An empty list marks the set as unfinished until the pieces are verified; it is created
+        // only under a free name, like the pieces, and a folder where it cannot be made would not
+        // take the list at the end either, so nothing is cut then.
+        if (std::string reason; index == 0 && !WriteWholeFile(ListPath(FTargetBase), {}, reason, Disposition::CreateNew)) {
+            const std::string list = ListPath(FTargetBase);
+            SetFailure(list, platform::EntryExists(list) ? "txt_NameTaken" : "", reason);
             return coFailed;
         }
         // The piece grows block by block; it is not extended to its length beforehand, so a
@@ -132,6 +172,9 @@ CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker, bool fast) {
         if (outcome != coComplete) return outcome;
         FSourceOffset += L;
     }
+    hasher.Finish();
+    FPieceDigests = hasher.PieceDigests();
+    FWholeDigest = hasher.WholeDigest();
     return coComplete;
 }
 
@@ -170,21 +213,26 @@ bool Splitthread::Job::WriteJoinScript(const std::vector<std::string>& pieceName
         return false;
     }
     // The names are relative, so the script joins the pieces of whatever folder it is run in.
-    const std::string bytes = JoinScriptLine(pieceNames, target);
-    File script = File::Open(path, Access::Write, Disposition::CreateAlways);
-    if (!script.IsOpen()) {
+    return WriteWholeFile(path, JoinScriptLine(pieceNames, target), reason);
+}
+
+std::string Splitthread::Job::WriteSetFiles(std::string& causeKey, std::string& reason) {
+    const std::string target = FileNamePart(FTargetBase);
+    std::vector<ChecksumEntry> entries;
+    for (size_t i = 0; i < FPieceNames.size() && i < FPieceDigests.size(); ++i)
+        entries.push_back({FPieceNames[i], FPieceDigests[i]});
+    entries.push_back({target, FWholeDigest});
+    const std::string list = ListPath(FTargetBase);
+    if (FPieceDigests.size() != FPieceNames.size() || !WriteWholeFile(list, ChecksumListText(entries), reason))
+        return list;
+    if (!WriteJoinScript(FPieceNames, causeKey, reason)) return ScriptPath(FTargetBase);
+    const std::string shell = ShellScriptPath(FTargetBase);
+    if (!WriteWholeFile(shell, JoinShellScript(FPieceNames, target, FileNamePart(list)), reason)) return shell;
+    if (!platform::MakeExecutable(shell)) {
         reason = platform::SystemErrorText();
-        return false;
+        return shell;
     }
-    const auto size = static_cast<int64_t>(bytes.size());
-    if (script.Write(bytes.data(), size) != size) {
-        reason = platform::SystemErrorText();
-        // A cut-off line could join only some pieces, or append to the first; leave none.
-        script.Close();
-        platform::RemoveFile(path);
-        return false;
-    }
-    return true;
+    return {};
 }
 
 }  // namespace quorzel

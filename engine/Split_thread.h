@@ -1,6 +1,10 @@
 // The split worker: cuts one source file into numbered pieces beside each other in an output
-// folder, checks every piece against the source at its head and tail, and leaves a one-line batch
-// script that joins the pieces with the Windows copy command. It reports only through the job
+// folder, checks every piece against the source at its head and tail, and leaves beside them the
+// set's checksum list (the SHA-256 of every piece and of the whole, hashed as the bytes pass), a
+// one-line batch script that joins the pieces with the Windows copy command and a shell script
+// that joins them with cat and checks the result. The list is created empty with the first
+// piece, so the pieces of a split that did not finish are known as such; it gets its lines only
+// once the pieces are verified. It reports only through the job
 // channel: progress after every block, pause and stop at block boundaries, its final state, and
 // the path of the file a failure stumbled over.
 #pragma once

@@ -142,6 +142,16 @@ Refusal CheckMergeStart(const PieceSet& set, const std::string& outputPath) {
         refusal.messages.push_back({"txt_NamedLikeAPiece", {{"%s", FileNamePart(outputPath)}}});
         return refusal;
     }
+    if (set.unfinished) return Refuse("txt_SetUnfinished", set.recordPath);
+    if (set.recordUnreadable) return Refuse("txt_RecordUnreadable", set.recordPath);
+    if (!set.missing.empty()) {
+        Refusal refusal;
+        refusal.refused = true;
+        for (const std::string& path : set.missing) refusal.messages.push_back({"txt_ListedPieceMissing", {{"%s", path}}});
+        return refusal;
+    }
+    if (set.record != SetRecord::None && set.oddPiece)
+        return Refuse("txt_PieceWrongSize", set.pieces[*set.oddPiece].path);
     if (set.piecesBeyondGap) return Refuse("txt_PieceMissing", PiecePath(set.base, set.firstMissing));
     if (set.pieces.empty()) return Refuse(Message{"lbl_Lan18", {}});
     const auto folder = PathOf(outputPath).parent_path().u8string();
@@ -151,6 +161,11 @@ Refusal CheckMergeStart(const PieceSet& set, const std::string& outputPath) {
     if (const auto largest = LargestFileOn(kind); largest && set.total > *largest)
         return Refuse(VolumeLimitMessage("Lbl_lan26", drive, kind));
     if (!HasFreeSpace(drive, set.total)) return Refuse(Message{"lbl_Lan1", {}});
+    return {};
+}
+
+Refusal CheckPieceLengths(const PieceSet& set) {
+    if (set.oddPiece) return Refuse("txt_PieceOddLength", set.pieces[*set.oddPiece].path);
     return {};
 }
 

@@ -43,8 +43,14 @@ SplitStartCheck CheckSplitStart(const SplitStart& start);
 
 // The checks before a merge of set into outputPath, in order: an output that is a folder or
 // exists, an output in the set's folder named like one of its pieces (base.QuorzelSp..., any
-// letter case), a set with a gap before pieces that exist, an empty set, an unusable output
-// folder, the size limit of a FAT or FAT32 output volume, free space.
+// letter case), a list that marks the set unfinished or a list or script that cannot be read,
+// listed pieces that are missing (each named), a listed piece of another length, a counted set
+// with a gap before pieces that exist, an empty set, an unusable output folder, the size limit
+// of a FAT or FAT32 output volume, free space.
 Refusal CheckMergeStart(const PieceSet& set, const std::string& outputPath);
+
+// For a set neither a list nor a script defines: refused when a piece's length is not the one a
+// split would give it (the caller may join anyway when the user insists).
+Refusal CheckPieceLengths(const PieceSet& set);
 
 }  // namespace quorzel

@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev
   qt6-base-dev libgl-dev fonts-wine
   dosfstools
+  libssl-dev
   g++-mingw-w64-x86-64 wine wine64
   time
   xvfb xauth xdotool imagemagick

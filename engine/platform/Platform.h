@@ -1,8 +1,9 @@
 // The operating-system layer the engine calls: files with buffered and unbuffered access,
-// volumes, folder listing and text in the Windows ANSI code page. One implementation per
+// volumes, folder listing, text in the Windows code pages and SHA-256 digests. One implementation per
 // platform is compiled (PosixPlatform.cpp or Win32Platform.cpp); paths are UTF-8 everywhere.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -145,6 +146,34 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix);
 // UTF-8 text in the Windows ANSI code page (the system's on Windows, Windows-1252 elsewhere);
 // characters the code page cannot hold become its default character "?".
 std::string ToAnsiCodePage(const std::string& utf8);
+
+// UTF-8 text in the Windows OEM code page, the one the command interpreter reads batch files in
+// (the system's on Windows, code page 850 elsewhere); nothing when the code page cannot hold
+// every character.
+std::optional<std::string> ToOemCodePage(const std::string& utf8);
+// The number of that code page.
+unsigned OemCodePageNumber();
+
+// Lets whoever may read the file at path also run it (a shell script); nothing to do on Windows.
+bool MakeExecutable(const std::string& path);
+
+// A SHA-256 digest computed by the system's own library: libcrypto on POSIX, CNG on Windows.
+using Digest = std::array<unsigned char, 32>;
+class Sha256 {
+public:
+    Sha256();
+    ~Sha256();
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
+    // False when the library could not give a hash object; Update and Final do nothing then.
+    bool Ready() const { return state_ != nullptr; }
+    void Update(const void* data, std::size_t length);
+    // The digest of everything given since construction or the last Final, which starts anew.
+    Digest Final();
+
+private:
+    void* state_ = nullptr;
+};
 
 // The program's arguments, its own name first, as UTF-8 text. Windows keeps the command line in
 // UTF-16 and gives argv in the ANSI code page, which cannot name every file, so it is read from

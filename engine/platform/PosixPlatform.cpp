@@ -21,6 +21,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <openssl/evp.h>
+
 #include "FatBootSector.h"
 
 namespace quorzel::platform {
@@ -447,6 +449,57 @@ std::string ToAnsiCodePage(const std::string& utf8) {
     }
     ::iconv_close(cd);
     return out;
+}
+
+std::optional<std::string> ToOemCodePage(const std::string& utf8) {
+    // Batch files are read by the Windows command interpreter; 850 is the OEM code page of
+    // Western Windows systems, which holds every letter of Windows-1252's Western alphabets.
+    iconv_t cd = ::iconv_open("CP850", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::string out(utf8.size() * 2 + 1, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size();
+    char* o = out.data();
+    size_t outLeft = out.size();
+    const bool held = ::iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1) && inLeft == 0;
+    ::iconv_close(cd);
+    if (!held) return std::nullopt;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+unsigned OemCodePageNumber() { return 850; }
+
+bool MakeExecutable(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    // Execute for everyone who may read it: r-- becomes r-x.
+    const mode_t readers = st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH);
+    return ::chmod(path.c_str(), (st.st_mode & 07777) | (readers >> 2)) == 0;
+}
+
+Sha256::Sha256() {
+    EVP_MD_CTX* context = ::EVP_MD_CTX_new();
+    if (context && ::EVP_DigestInit_ex(context, ::EVP_sha256(), nullptr) == 1) {
+        state_ = context;
+    } else {
+        ::EVP_MD_CTX_free(context);
+    }
+}
+
+Sha256::~Sha256() { ::EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(state_)); }
+
+void Sha256::Update(const void* data, std::size_t length) {
+    if (state_ && length > 0) ::EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(state_), data, length);
+}
+
+Digest Sha256::Final() {
+    Digest digest{};
+    if (!state_) return digest;
+    auto* context = static_cast<EVP_MD_CTX*>(state_);
+    ::EVP_DigestFinal_ex(context, digest.data(), nullptr);
+    ::EVP_DigestInit_ex(context, ::EVP_sha256(), nullptr);
+    return digest;
 }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) { return {argv, argv + argc}; }

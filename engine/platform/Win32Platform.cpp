@@ -8,6 +8,7 @@
 #include "WindowsApi.h"
 // After the Windows headers, which it needs.
 #include <shellapi.h>
+#include <bcrypt.h>
 
 #include <algorithm>
 #include <cassert>
@@ -378,6 +379,72 @@ std::string ToAnsiCodePage(const std::string& utf8) {
     }
     // No best fit: "ł" must not turn into "l", or the script would name a file that is not there.
     return Narrow(wide, CP_ACP, WC_NO_BEST_FIT_CHARS);
+}
+
+std::optional<std::string> ToOemCodePage(const std::string& utf8) {
+    const std::wstring wide = Widen(utf8);
+    if (wide.empty()) return std::string();
+    const int len = static_cast<int>(wide.size());
+    BOOL usedDefault = FALSE;
+    // No best fit: a name the code page holds only approximately is not held.
+    const int n = ::WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), len, nullptr, 0, nullptr,
+                                        &usedDefault);
+    if (n <= 0 || usedDefault) return std::nullopt;
+    std::string text(static_cast<size_t>(n), '\0');
+    ::WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), len, text.data(), n, nullptr, &usedDefault);
+    if (usedDefault) return std::nullopt;
+    return text;
+}
+
+unsigned OemCodePageNumber() { return ::GetOEMCP(); }
+
+bool MakeExecutable(const std::string& path) { return FileExists(path); }
+
+namespace {
+// The SHA-256 provider of CNG, opened once for the process.
+BCRYPT_ALG_HANDLE Sha256Provider() {
+    static const BCRYPT_ALG_HANDLE provider = [] {
+        BCRYPT_ALG_HANDLE h = nullptr;
+        if (!BCRYPT_SUCCESS(::BCryptOpenAlgorithmProvider(&h, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) h = nullptr;
+        return h;
+    }();
+    return provider;
+}
+
+// A fresh hash object; CNG keeps its memory itself (Windows 7 and later).
+void* NewSha256Hash() {
+    BCRYPT_HASH_HANDLE hash = nullptr;
+    const BCRYPT_ALG_HANDLE provider = Sha256Provider();
+    if (!provider || !BCRYPT_SUCCESS(::BCryptCreateHash(provider, &hash, nullptr, 0, nullptr, 0, 0))) return nullptr;
+    return hash;
+}
+}  // namespace
+
+Sha256::Sha256() : state_(NewSha256Hash()) {}
+
+Sha256::~Sha256() {
+    if (state_) ::BCryptDestroyHash(static_cast<BCRYPT_HASH_HANDLE>(state_));
+}
+
+void Sha256::Update(const void* data, std::size_t length) {
+    auto* p = static_cast<unsigned char*>(const_cast<void*>(data));
+    // BCryptHashData counts in 32 bits.
+    while (state_ && length > 0) {
+        const ULONG chunk = static_cast<ULONG>(std::min<std::size_t>(length, ULONG{1} << 30));
+        ::BCryptHashData(static_cast<BCRYPT_HASH_HANDLE>(state_), p, chunk, 0);
+        p += chunk;
+        length -= chunk;
+    }
+}
+
+Digest Sha256::Final() {
+    Digest digest{};
+    if (!state_) return digest;
+    ::BCryptFinishHash(static_cast<BCRYPT_HASH_HANDLE>(state_), digest.data(), static_cast<ULONG>(digest.size()), 0);
+    // A finished CNG hash cannot be used again: start a new one.
+    ::BCryptDestroyHash(static_cast<BCRYPT_HASH_HANDLE>(state_));
+    state_ = NewSha256Hash();
+    return digest;
 }
 
 bool NameLengthFits(const std::string& folder, const std::string& name) {

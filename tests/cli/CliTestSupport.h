@@ -65,10 +65,12 @@ inline bool HasLine(const std::string& text, const std::string& line) {
     return false;
 }
 
-inline std::string ReadText(const fs::path& path) {
-    const auto data = ReadFile(ToUtf8(path));
-    return std::string(data.begin(), data.end());
+// The last line of text, without its line end.
+inline std::string LastLine(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text.substr(text.rfind('\n') + 1);
 }
+
 
 // Runs quorzel with args; its stdout and stderr go through files in scratch (an existing folder).
 inline CliResult RunQuorzel(const std::vector<std::string>& args, const fs::path& scratch) {

@@ -113,9 +113,10 @@ TEST_F(MergeCommand, RefusalsCreateNothing) {
          {"merge", Piece(0), Path("pieces/" + kName + ".quorzelSP3")},
          "quorzel: The name '" + kName + ".quorzelSP3' belongs to the piece set"},
         {"no such piece", {"merge", Path("pieces/other.QuorzelSp0"), Path("out.mp4")}, "cannot find the piece"},
-        {"no pieces beside the named file",
+        // A script beside the named file that is no join script says nothing about a set.
+        {"a script that names no pieces",
          {"merge", Path("pieces/other.bat"), Path("out.mp4")},
-         "Please first add split files to the list!"},
+         "other.bat' does not describe this set of pieces"},
         {"empty output name", {"merge", Piece(0), ""}, "give a piece of the set and the output file"},
         {"output folder missing", {"merge", Piece(0), Path("missing/out.mp4")}, "missing"},
         {"output is a folder", {"merge", Piece(0), Path("src")}, "folder"},
@@ -157,7 +158,8 @@ TEST_F(MergeCommand, MiddlePieceOffTheSectorGridJoinsWithEitherStrategy) {
 
     for (const bool buffered : {false, true}) {
         const std::string out = Path(buffered ? "buffered.mp4" : "unbuffered.mp4");
-        std::vector<std::string> args = {"merge", Piece(0), out};
+        // Uneven pieces without a list are joined only when asked to.
+        std::vector<std::string> args = {"merge", "--force", Piece(0), out};
         if (buffered) args.insert(args.begin() + 1, "--buffered");
         const CliResult r = Run(args);
         EXPECT_EQ(r.status, 0) << r.err;

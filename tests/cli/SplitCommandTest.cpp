@@ -97,9 +97,14 @@ TEST_F(SplitCommandTest, SplitsPrintsThePlanAndThePiecesJoinBack) {
         EXPECT_TRUE(HasLine(r.out, "Number of split files: " + std::to_string(c.pieces))) << r.out;
         EXPECT_TRUE(HasLine(r.out, CatalogueText("lbl_Lan19"))) << r.out;
         EXPECT_EQ(r.err, "");  // no progress bar when stderr is not a terminal
-        EXPECT_EQ(OutCount(), static_cast<size_t>(c.pieces + 1));
+        // The pieces, the list and both scripts; the last line says what was checked.
+        EXPECT_EQ(OutCount(), static_cast<size_t>(c.pieces + 3));
         EXPECT_TRUE(JoinedPieces(c.pieces) == source_);
-        EXPECT_TRUE(fs::exists(dir_ / "out" / "data.bin.bat"));
+        for (const char* name : {"data.bin.bat", "data.bin.sh", "data.bin.sha256"})
+            EXPECT_TRUE(fs::exists(dir_ / "out" / name)) << name;
+        const std::string last = LastLine(r.out);
+        EXPECT_EQ(last.rfind("Checked: ", 0), 0u) << r.out;
+        EXPECT_NE(last.find("data.bin.sha256"), std::string::npos) << r.out;
     }
 }
 

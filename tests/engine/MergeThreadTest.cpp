@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "BlockCopy.h"
+#include "ChecksumList.h"
 #include "JobChannel.h"
 #include "Merge_thread.h"
 #include "TestSupport.h"
@@ -458,5 +459,45 @@ TEST_P(MergeStrategies, ReadOnlyPiecesMergeAndVerify) {
     EXPECT_TRUE(test::ReadFile(Path("out")) == source);
 }
 #endif
+
+}  // namespace
+
+namespace {
+
+// With the set's digests, the merge hashes every piece as it passes, in either strategy: a byte
+// changed in the middle of a piece, where no head-and-tail probe looks, fails the job naming that
+// piece, and the output is removed; the right digests join.
+TEST_F(MergeJob, ListedDigestsCatchAChangedPieceAndRemoveTheOutput) {
+    for (const bool fast : {true, false}) {
+        SCOPED_TRACE(fast ? "unbuffered" : "buffered");
+        const auto source = MakePieces({10 * MiB, 10 * MiB, 3 * MiB + 5});
+        SetDigests digests;
+        for (const auto& p : paths_) digests.pieces.push_back(*FileDigest(p));
+        digests.whole = platform::Digest{};
+        {
+            platform::Sha256 hash;
+            hash.Update(source.data(), source.size());
+            digests.whole = hash.Final();
+        }
+        const std::string good = Path(fast ? "good-fast.bin" : "good-plain.bin");
+        auto worker = std::make_unique<MergeThread>(good, paths_, sizes_, total_, digests);
+        Channel().FastCopy = fast ? 1 : 0;
+        worker->Start();
+        EXPECT_EQ(Finish(*worker).state, wsDone);
+        EXPECT_TRUE(test::ReadFile(good) == source);
+
+        ASSERT_TRUE(test::FlipByte(paths_[1], 5 * MiB + 3));
+        const std::string bad = Path(fast ? "bad-fast.bin" : "bad-plain.bin");
+        ResetChannel();
+        Channel().FastCopy = fast ? 1 : 0;
+        worker = std::make_unique<MergeThread>(bad, paths_, sizes_, total_, digests);
+        worker->Start();
+        const Outcome o = Finish(*worker);
+        EXPECT_EQ(o.state, wsFailed);
+        EXPECT_EQ(o.failedPath, paths_[1]);
+        EXPECT_FALSE(fs::exists(test::FromUtf8(bad)));
+        ResetChannel();
+    }
+}
 
 }  // namespace

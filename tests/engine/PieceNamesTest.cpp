@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PieceNames.h"
+#include "PieceSet.h"
 #include "platform/Platform.h"
 
 using namespace quorzel;
@@ -66,12 +67,28 @@ TEST(PieceNames, JoinScriptLine) {
         {{"50%off %PATH%.QuorzelSp0"},
          "50%off %PATH%",
          "copy/b \"50%%off %%PATH%%.QuorzelSp0\" \"50%%off %%PATH%%\"\r\n"},
-        // Windows-1252 holds é and €, not the two CJK characters, which become its "?".
+        // The command interpreter reads the OEM code page (850 or 437), which holds é at 0x82 ...
+        {{"caf\u00e9 (1).QuorzelSp0"}, "caf\u00e9 (1)", "copy/b \"caf\x82 (1).QuorzelSp0\" \"caf\x82 (1)\"\r\n"},
+        // ... but not € or CJK: the console is switched to UTF-8 first.
         {{"caf\u00e9 \u20ac \u65e5\u672c.QuorzelSp0"},
          "caf\u00e9 \u20ac \u65e5\u672c",
-         "copy/b \"caf\xe9 \x80 ??.QuorzelSp0\" \"caf\xe9 \x80 ??\"\r\n"},
+         "chcp 65001 >nul\r\ncopy/b \"caf\u00e9 \u20ac \u65e5\u672c.QuorzelSp0\" \"caf\u00e9 \u20ac \u65e5\u672c\"\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(JoinScriptLine(c.pieces, c.target), c.bytes) << c.target;
+    EXPECT_EQ(JoinScriptFormFor("a b.iso"), ScriptForm::Plain);
+    EXPECT_EQ(JoinScriptFormFor("caf\u00e9"), ScriptForm::OemCodePage);
+    EXPECT_EQ(JoinScriptFormFor("\u65e5\u672c"), ScriptForm::Utf8);
+}
+
+TEST(PieceNames, ScriptsNameTheSetsFilesAsIndexesInOrder) {
+    // What a merge reads back from a batch script, whatever its form.
+    const std::vector<std::string> pieces = {"x y.QuorzelSp0", "x y.QuorzelSp1", "x y.QuorzelSp2"};
+    EXPECT_EQ(ScriptPieceIndexes(JoinScriptLine(pieces, "x y")), (std::vector<int64_t>{0, 1, 2}));
+    EXPECT_EQ(ScriptPieceIndexes(JoinScriptLine({"\u65e5.QuorzelSp0", "\u65e5.QuorzelSp1"}, "\u65e5")),
+              (std::vector<int64_t>{0, 1}));
+    for (const char* broken : {"", "copy/b \"a.QuorzelSp0\"", "copy/b \"a.QuorzelSp0\"+\"a.txt\" \"a\"\r\n",
+                               "copy/b \"a.QuorzelSp0 \"a\"\r\n", "echo hello\r\n"})
+        EXPECT_FALSE(ScriptPieceIndexes(broken)) << broken;
 }
 
 }  // namespace

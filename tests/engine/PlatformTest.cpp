@@ -6,6 +6,7 @@
 #include "SizeHelpers.h"
 #include "TestSupport.h"
 #include "platform/FatBootSector.h"
+#include "ChecksumList.h"
 #include "platform/Platform.h"
 
 #include "platform/WindowsApi.h"
@@ -85,6 +86,25 @@ TEST_F(PlatformFiles, OpenFailuresAreReportedNotThrown) {
     EXPECT_EQ(none.Read(b, 4), -1);
     EXPECT_EQ(none.Write(b, 4), -1);
     EXPECT_FALSE(RemoveFile(Path("missing")));
+}
+
+TEST(Sha256, KnownDigestsAndAFreshStartAfterEachDigest) {
+    platform::Sha256 hash;
+    ASSERT_TRUE(hash.Ready());
+    EXPECT_EQ(DigestHex(hash.Final()), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    hash.Update("ab", 2);
+    hash.Update("c", 1);
+    EXPECT_EQ(DigestHex(hash.Final()), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    hash.Update("abc", 3);
+    EXPECT_EQ(DigestHex(hash.Final()), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST(OemCodePage, HoldsWesternLettersAndRefusesTheRest) {
+    // 850 and 437 agree on these letters.
+    EXPECT_EQ(platform::ToOemCodePage("caf\u00e9 \u00fc"), std::optional<std::string>("caf\x82 \x81"));
+    EXPECT_EQ(platform::ToOemCodePage("plain"), std::optional<std::string>("plain"));
+    EXPECT_FALSE(platform::ToOemCodePage("\u20ac"));
+    EXPECT_FALSE(platform::ToOemCodePage("\u65e5\u672c"));
 }
 
 TEST(AnsiCodePage, ReplacesWhatWindows1252CannotHold) {

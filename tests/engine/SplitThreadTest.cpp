@@ -9,7 +9,10 @@
 #include <set>
 #include <thread>
 
+#include "ChecksumList.h"
+#include "PieceSet.h"
 #include "Split_thread.h"
+#include "StartChecks.h"
 #include "TestSupport.h"
 
 using namespace quorzel;
@@ -96,11 +99,16 @@ protected:
         for (const auto& e : fs::directory_iterator(dir_ / "out")) names.insert(ToUtf8(e.path().filename()));
         return names;
     }
-    // The names of pieces first..last-1, plus extra names.
+    // The names of pieces first..last-1, plus extra names; with any piece, the set's list too,
+    // which is made (empty) with the first piece.
     std::set<std::string> Names(int64_t first, int64_t last, std::set<std::string> extra = {}) const {
         for (int64_t i = first; i < last; ++i) extra.insert(name_ + ".QuorzelSp" + std::to_string(i));
+        if (last > 0) extra.insert(name_ + ".sha256");
         return extra;
     }
+    // What a successful split leaves: every piece, the list and both scripts.
+    std::set<std::string> DoneNames() const { return Names(0, PieceCount(), {name_ + ".bat", name_ + ".sh"}); }
+    std::string List() const { return Base() + ".sha256"; }
     std::vector<char> Slice(int64_t offset, int64_t length) const {
         return {source_.begin() + offset, source_.begin() + offset + length};
     }
@@ -148,8 +156,18 @@ TEST_F(SplitThreadTest, SuccessLeavesExactlyThePiecesAndTheScript) {
         SCOPED_TRACE(std::string(Name(c.strategy)) + ": " + c.what);
         Prepare(c.total, c.pieceSize);
         ASSERT_EQ(Run(c.strategy), wsDone);
-        EXPECT_EQ(OutNames(), Names(0, PieceCount(), {"data.bin.bat"}));
+        EXPECT_EQ(OutNames(), DoneNames());
         ExpectCompletePieces(PieceCount());
+        // The list holds what the pieces and the source hash to, read back from the disk: an
+        // over-long last block hashed whole, or a block hashed twice, would show here.
+        const auto list = ParseChecksumList(ReadText(List()));
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->size(), static_cast<size_t>(PieceCount() + 1));
+        for (int64_t i = 0; i <= PieceCount(); ++i) {
+            const bool whole = i == PieceCount();
+            EXPECT_EQ((*list)[i].name, whole ? name_ : name_ + ".QuorzelSp" + std::to_string(i));
+            EXPECT_EQ((*list)[i].digest, FileDigest(whole ? SourcePath() : Piece(i))) << i;
+        }
         EXPECT_EQ(worker_->DoneBytes(), c.doneBytes);
         EXPECT_EQ(AllPercent(), 100);
         EXPECT_EQ(Channel().PartNo.load(), PieceCount());
@@ -165,9 +183,13 @@ TEST_F(SplitThreadTest, ScriptBytesAreExact) {
     } cases[] = {
         {"my file.iso", 30, 10,
          "copy/b \"my file.iso.QuorzelSp0\"+\"my file.iso.QuorzelSp1\"+\"my file.iso.QuorzelSp2\" \"my file.iso\"\r\n"},
-        // Windows-1252 holds é and €, not the two CJK characters.
+        // The OEM code page (850 or 437) holds é, at 0x82.
+        {"caf\u00e9.bin", 2, 1,
+         "copy/b \"caf\x82.bin.QuorzelSp0\"+\"caf\x82.bin.QuorzelSp1\" \"caf\x82.bin\"\r\n"},
+        // Neither holds € nor the two CJK characters: the console is switched to UTF-8 first.
         {"caf\u00e9 \u20ac \u65e5\u672c.bin", 2, 1,
-         "copy/b \"caf\xe9 \x80 ??.bin.QuorzelSp0\"+\"caf\xe9 \x80 ??.bin.QuorzelSp1\" \"caf\xe9 \x80 ??.bin\"\r\n"},
+         "chcp 65001 >nul\r\ncopy/b \"caf\u00e9 \u20ac \u65e5\u672c.bin.QuorzelSp0\"+\"caf\u00e9 \u20ac "
+         "\u65e5\u672c.bin.QuorzelSp1\" \"caf\u00e9 \u20ac \u65e5\u672c.bin\"\r\n"},
         // The interpreter would expand %...% even between quotes; doubled, it stands for itself.
         {"50%off %PATH%.txt", 2, 1,
          "copy/b \"50%%off %%PATH%%.txt.QuorzelSp0\"+\"50%%off %%PATH%%.txt.QuorzelSp1\" \"50%%off %%PATH%%.txt\"\r\n"},
@@ -199,6 +221,9 @@ TEST_F(SplitThreadTest, CancelKeepsCompletePiecesAndTreatsTheCurrentOneByStrateg
 
         const int64_t current = part - 1;
         ExpectCompletePieces(current);
+        // The list stays empty, so the pieces of the unfinished split are not joined as a set.
+        EXPECT_EQ(ReadText(List()), "");
+        EXPECT_EQ(CheckMergeStart(EnumeratePieceSet(Piece(0)), Path("joined.bin")).key(), "txt_SetUnfinished");
         if (strategy == kFast) {
             EXPECT_EQ(OutNames(), Names(0, current));  // the current piece is deleted
         } else {
@@ -223,7 +248,7 @@ TEST_F(SplitThreadTest, PauseHoldsAtABlockBoundaryAndResumingLosesNothing) {
         EXPECT_EQ(AllPercent(), held);
         Channel().PauseRequest = 0;
         ASSERT_EQ(Finish(), wsDone);
-        EXPECT_EQ(OutNames(), Names(0, PieceCount(), {"data.bin.bat"}));
+        EXPECT_EQ(OutNames(), DoneNames());
         ExpectCompletePieces(PieceCount());
     }
 }
@@ -266,7 +291,7 @@ TEST_F(SplitThreadTest, FailureWhileCopyingKeepsWhatWasWrittenAndNamesTheFile) {
         case kDirectoryAtScript:
             fs::create_directory(FromUtf8(Script()));
             blamed = Script();
-            expected = Names(0, 3, {"data.bin.bat"});
+            expected = Names(0, 3, {"data.bin.bat"});  // the list was written before the script
             break;
         }
 

@@ -73,6 +73,12 @@ inline std::vector<char> ReadFile(const std::string& path) {
     return data;
 }
 
+inline std::string ReadText(const fs::path& path) {
+    const auto data = ReadFile(ToUtf8(path));
+    return std::string(data.begin(), data.end());
+}
+inline std::string ReadText(const std::string& path) { return ReadText(FromUtf8(path)); }
+
 // Inverts the byte at offset of a file, keeping its length; false when the file cannot be written.
 inline bool FlipByte(const std::string& path, int64_t offset) {
     std::fstream f(FromUtf8(path), std::ios::in | std::ios::out | std::ios::binary);
