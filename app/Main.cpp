@@ -2,6 +2,7 @@
 
 #include "DxUpdown.h"
 #include "FormControls.h"
+#include "LwVclButton.h"
 #include "JobChannel.h"
 #include "MainLayout.h"
 #include "Oxmire.h"
@@ -251,6 +252,14 @@ void TfrmMain::BuildControls() {
   updown->SetAssociate(Control<QLineEdit>(QStringLiteral("block_edt")));
   updown->setAccessibleName(QStringLiteral("Number of blocks"));
   updown->setEnabled(false);
+
+  // The unit box opens its list with its own drop button and scroll bar.
+  auto *unit = Control<TComboBoxClass>(QStringLiteral("size_com_box"));
+  unit->SetMyButton(Control<TLwVclButton>(QStringLiteral("LwVclButton2")));
+  unit->SetMyScrollbar(Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar4")));
+  Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar2"))->setOrientation(Qt::Vertical);
+  Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar3"))->setOrientation(Qt::Horizontal);
+  Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar4"))->setOrientation(Qt::Vertical);
 }
 
 void TfrmMain::ConnectHandlers() {
@@ -292,6 +301,13 @@ void TfrmMain::AttachResources(TfrmResource *resources) {
       }
     }
   }
+  // The skinned list, bars and unit box start in the blue skin's picture style; a skin change
+  // moves the list and its bars on.
+  const int designStyle = ButtonColorToPicstyle(fBlue);
+  for (QWidget *w : findChildren<QWidget *>())
+    if (qobject_cast<TScrollBarClass *>(w) || qobject_cast<TComboBoxClass *>(w) || qobject_cast<TListViewClass *>(w))
+      w->setProperty("Picstyle", designStyle);
+  Control<TListViewClass>(QStringLiteral("Merge_list"))->SetHeadImgSort(resources->lwImgListHeader);
   for (const TSkinRow &skin : kSkins) {
     auto *b = Control<TXImageButton>(Name(skin.button));
     b->SetPicNormal(resources->SkinButtonPicture(skin.color, false));
@@ -725,10 +741,8 @@ void TfrmMain::AttachMergeListBars() {
   auto *vertical = Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar2"));
   auto *horizontal = Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar3"));
   if (!list || !vertical || !horizontal) return;
-  vertical->setOrientation(Qt::Vertical);
-  horizontal->setOrientation(Qt::Horizontal);
-  list->setVerticalScrollBar(vertical);
-  list->setHorizontalScrollBar(horizontal);
+  vertical->SetPartner(horizontal);
+  vertical->AttachTo(list, list);
 }
 
 void TfrmMain::StartUpdater() {
