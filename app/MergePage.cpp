@@ -38,6 +38,7 @@ constexpr int kIconSize = 14;
 constexpr int kTextLeft = 23; // the path's box
 constexpr int kTextRight = 4;
 constexpr int kSizeLeft = 10; // the size's box, from the second column's left edge
+constexpr int kRowHeight = 22;
 
 } // namespace
 
@@ -85,6 +86,7 @@ void TMergePage::FillList(const QString &piece) {
     auto *row = new QTreeWidgetItem(list);
     row->setText(0, FromEngine(entry.path));
     row->setText(1, FromEngine(quorzel::SizeToText(entry.size)));
+    row->setSizeHint(0, QSize(0, kRowHeight));
     // The size in bytes travels with the row, unshown: the size the worker is handed.
     row->setData(1, Qt::UserRole, QString::number(entry.size));
   }

@@ -622,3 +622,29 @@ TEST_F(JobControlTest, CancelAfterTheEndAsksNothingAndASecondClickStartsNoSecond
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PagesTest, RowsAlternateInColourWithTheIconAndAnEllipsisedPath) {
+  const QString deep = dir.filePath(QString(150, QLatin1Char('d')));
+  QDir().mkpath(deep);
+  for (int i = 0; i < 2; ++i) WritePattern(deep + QStringLiteral("/r.bin.QuorzelSp%1").arg(i), 2048);
+  window->TabClick(2);
+  Merge().FillList(deep + QStringLiteral("/r.bin.QuorzelSp0"));
+  auto *list = C<TListViewClass>("Merge_list");
+  QCoreApplication::processEvents();
+  const QRect first = list->visualItemRect(list->topLevelItem(0));
+  const QRect second = list->visualItemRect(list->topLevelItem(1));
+  EXPECT_EQ(first.height(), 22);
+  const QImage image = list->viewport()->grab().toImage();
+  // Right of the size column, where only the row's colour is.
+  EXPECT_EQ(QColor(image.pixel(620, first.center().y())), QColor(255, 255, 255));
+  EXPECT_EQ(QColor(image.pixel(620, second.center().y())), QColor(240, 240, 240));
+  // The file icon, 4 pixels in, is not the row's colour.
+  EXPECT_NE(QColor(image.pixel(first.left() + 4 + 7, first.top() + 4 + 7)), QColor(255, 255, 255));
+  // The full path stays in the row although it is drawn with an ellipsis.
+  EXPECT_EQ(list->topLevelItem(0)->text(0), QDir::toNativeSeparators(deep + QStringLiteral("/r.bin.QuorzelSp0")));
+  EXPECT_GT(QFontMetrics(list->font()).horizontalAdvance(list->topLevelItem(0)->text(0)), list->columnWidth(0));
+}
+
+} // namespace
