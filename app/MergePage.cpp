@@ -8,6 +8,7 @@
 #include "PieceNames.h"
 #include "PieceSet.h"
 #include "SizeHelpers.h"
+#include "SplitPlan.h"
 #include "StartChecks.h"
 #include "XImageButton.h"
 #include "XProcessBar.h"
@@ -144,6 +145,8 @@ void TMergePage::Merge_btnClick() {
     sizes.push_back(ToEngine(row->data(1, Qt::UserRole).toString()));
   }
   set.total = channel.MergeTotal;
+  // The strategy follows the first listed piece, whatever a split chose since the list was filled.
+  channel.FastCopy = quorzel::FastCopyFor(set.pieces.front().size);
   const std::string target = ToEngine(output->text());
   const quorzel::Refusal refusal = quorzel::CheckMergeStart(set, target);
   if (refusal.refused) {

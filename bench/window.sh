@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Usage: bench/window.sh [SIZE [WORK_DIR]]
+#
+# Times a split into 100 MB pieces and the merge back, once started from the window (its page
+# handlers in process, bench/window/WindowBench.cpp) and once from the command line, on the same
+# random source in the same run, alternating, RUNS times (default 3); checks every joined file with
+# cmp and prints each time, the window's time over the command line's, and how many progress ticks
+# moved the overall bar. Dirty pages are written back before every run. SIZE defaults to 1G.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+size=${1:-1G}
+work=${2:-$here/out-window}
+runs=${RUNS:-3}
+build="$work/build"
+mkdir -p "$work"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" -j 2 --target quorzel window_bench >/dev/null
+source_file="$work/source.bin"
+bytes=$(numfmt --from=iec "$size")
+if [ ! -f "$source_file" ] || [ "$(stat -c %s "$source_file")" -ne "$bytes" ]; then
+  head -c "$bytes" /dev/urandom >"$source_file"
+fi
+now() { date +%s.%N; }
+for run in $(seq "$runs"); do
+  rm -rf "$work/cli" "$work/gui"; mkdir -p "$work/cli" "$work/gui"
+  sync
+  t0=$(now)
+  "$build/cli/quorzel" split --size 100MB "$source_file" "$work/cli" >/dev/null
+  t1=$(now)
+  sync
+  t2=$(now)
+  "$build/cli/quorzel" merge "$work/cli/source.bin.QuorzelSp0" "$work/cli/joined.bin" >/dev/null
+  t3=$(now)
+  cmp "$source_file" "$work/cli/joined.bin"
+  rm -rf "$work/cli"
+  sync
+  gui=$("$build/bench/window_bench" "$source_file" "$work/gui" 2>/dev/null)
+  cmp "$source_file" "$work/gui/joined.bin"
+  cs=$(echo "$t1 - $t0" | bc); cm=$(echo "$t3 - $t2" | bc)
+  ws=$(echo "$gui" | awk '/split/ {print $3}'); wm=$(echo "$gui" | awk '/merge/ {print $3}')
+  echo "run $run: split cli $cs s, window $ws s (x$(echo "scale=3; $ws / $cs" | bc));" \
+       "merge cli $cm s, window $wm s (x$(echo "scale=3; $wm / $cm" | bc))"
+  echo "$gui" | sed 's/^/  /'
+done
+rm -rf "$work/gui"
