@@ -60,6 +60,31 @@ void DrawProgress(const JobTexts& texts) {
     std::fflush(stderr);
 }
 
+// Tells how the job ended and returns the exit status for it.
+int TellOutcome(const JobTexts& texts) {
+    const int32_t state = Channel().WorkState.load();
+    if (state == wsDone) {
+        std::printf("%s\n", CatalogueText(texts.successKey).c_str());
+    } else if (state == wsFailed && FailureKey() == "txt_NameTaken") {
+        // Another job or program took the name between the checks and the creation.
+        PrintError(CatalogueText(texts.takenKey));
+        PrintError(MessageText({"txt_FailedFile", {{"%s", FailedPath()}}}));
+        std::fflush(stdout);
+        return kExitRefused;
+    } else if (state == wsFailed) {
+        PrintError(CatalogueText("lbl_Lan2"));
+        const std::string path = FailedPath();
+        if (!path.empty()) PrintError(MessageText({"txt_FailedFile", {{"%s", path}}}));
+        std::string cause = FailureReason();
+        if (const std::string key = FailureKey(); !key.empty()) cause = MessageText({key, {{"%s", path}}});
+        if (!cause.empty()) PrintError(MessageText({"txt_FailedCause", {{"%s", cause}}}));
+    } else {
+        PrintError(texts.stoppedText);
+    }
+    std::fflush(stdout);
+    return ExitStatusFor(state);
+}
+
 }  // namespace
 
 bool CommandLine::Has(std::string_view flag) const {
@@ -178,20 +203,7 @@ int RunJob(WorkerThread& worker, uint8_t fastCopy, const JobTexts& texts) {
         std::fputc('\n', stderr);
     }
 
-    const int32_t state = Channel().WorkState.load();
-    if (state == wsDone) {
-        std::printf("%s\n", CatalogueText(texts.successKey).c_str());
-    } else if (state == wsFailed) {
-        PrintError(CatalogueText("lbl_Lan2"));
-        if (const std::string path = FailedPath(); !path.empty())
-            PrintError(MessageText({"txt_FailedFile", {{"%s", path}}}));
-        if (const std::string reason = FailureReason(); !reason.empty())
-            PrintError(MessageText({"txt_FailedCause", {{"%s", reason}}}));
-    } else {
-        PrintError(texts.stoppedText);
-    }
-    std::fflush(stdout);
-    return ExitStatusFor(state);
+    return TellOutcome(texts);
 }
 
 }  // namespace quorzel::cli

@@ -21,6 +21,8 @@ namespace quorzel::cli {
 struct JobTexts {
     std::string_view partKey;     // the status line; "%s" becomes the number of the piece in hand
     std::string_view successKey;  // shown when the job has succeeded
+    // Shown when the job found its output's name taken at the moment it created it: a refusal.
+    std::string_view takenKey;
     // Shown when the job was stopped: what the stop left on disk.
     std::string_view stoppedText = "stopped; the files written so far are left as they are.";
 };
@@ -66,6 +68,7 @@ int Refused(const Refusal& refusal);
 int RunJob(WorkerThread& worker, uint8_t fastCopy, const JobTexts& texts);
 
 // Exit status for a worker's final state; a worker that left no final state counts as cancelled.
+// A failure because a name was taken meanwhile is a refusal (see RunJob).
 int ExitStatusFor(int32_t workState);
 
 // "quorzel: text" on stderr.

@@ -20,7 +20,11 @@ int RunMerge(const std::vector<std::string>& args) {
     if (const auto exit =
             ReadArguments("merge", args, {}, {"--buffered"}, 2, "give a piece of the set and the output file.", line))
         return *exit;
-    const PieceSet set = EnumeratePieceSet(platform::FullPath(line.operands[0]));
+    if (line.operands[0].empty() || line.operands[1].empty())
+        return UsageError("merge", "give a piece of the set and the output file.");
+    const std::string named = platform::FullPath(line.operands[0]);
+    if (!platform::FileExists(named)) return Refused(Refuse("txt_PieceNotFound", line.operands[0]));
+    const PieceSet set = EnumeratePieceSet(named);
     const std::string output = platform::FullPath(line.operands[1]);
 
     if (!set.pieces.empty()) {
@@ -35,7 +39,7 @@ int RunMerge(const std::vector<std::string>& args) {
     const uint8_t fastCopy = line.Has("--buffered") ? 0 : set.fastCopy;
     MergeThread worker(output, set.Paths(), set.SizeTexts(), set.total);
     return RunJob(worker, fastCopy,
-                  {"Lbl_lan24", "Lbl_lan23",
+                  {"Lbl_lan24", "Lbl_lan23", "lbl_Lan17",
                    fastCopy ? "stopped; the unfinished output file was removed."
                             : "stopped; the output file is left as far as it was written."});
 }

@@ -77,7 +77,7 @@ int RunSplit(const std::vector<std::string>& args) {
     std::printf("Source file size: %s\nBlock size: %s\nNumber of split files: %s\n", plan.figures.sourceSize.c_str(),
                 plan.figures.pieceSize.c_str(), plan.figures.pieceCount.c_str());
     Splitthread worker(check.sourcePath, check.targetBase, check.sourceSize, plan.pieceSize);
-    return RunJob(worker, line.Has("--buffered") ? 0 : plan.fastCopy, {"lbl_Lan6", "lbl_Lan19"});
+    return RunJob(worker, line.Has("--buffered") ? 0 : plan.fastCopy, {"lbl_Lan6", "lbl_Lan19", "lbl_Lan8"});
 }
 
 }  // namespace quorzel::cli

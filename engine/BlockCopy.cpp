@@ -45,13 +45,13 @@ BlockCopier::BlockCopier(WorkerThread& worker, CopyPolicy policy, int64_t total)
       total_(total),
       buffer_(static_cast<std::size_t>(policy.unbuffered ? kFastBlockSize : kPlainBlockSize)) {}
 
-CopyOutcome BlockCopier::Fail(const std::string& path) {
-    SetFailedPath(path);
+CopyOutcome BlockCopier::Fail(const std::string& path, const std::string& causeKey) {
+    SetFailure(path, causeKey);
     return coFailed;
 }
 
-BlockCopier::Step BlockCopier::Blame(const std::string& path) {
-    SetFailedPath(path);
+BlockCopier::Step BlockCopier::Blame(const std::string& path, const std::string& causeKey) {
+    SetFailure(path, causeKey);
     return Step::Failed;
 }
 
@@ -61,9 +61,12 @@ BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int6
     moved = 0;
     if (policy_.unbuffered) {
         const int64_t got = piece.from.ReadAt(piece.fromOffset + w, data, block);
-        if (got < 0) return Step::Retry;
+        if (got < 0) {
+            readError_ = platform::SystemErrorText();
+            return Step::Retry;
+        }
         // A read that ends before the piece does: the file is shorter than it was measured.
-        if (got < std::min(block, left)) return Blame(piece.fromPath);
+        if (got < std::min(block, left)) return Blame(piece.fromPath, "txt_EndedEarly");
         // The block is written whole and cut back afterwards; neither what the file may hold
         // beyond the piece nor an earlier block's rest ever reaches the target.
         if (block > left) std::memset(data + left, 0, static_cast<size_t>(block - left));
@@ -73,9 +76,12 @@ BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int6
     }
     File::CopyFailure failed;
     moved = piece.to.CopyAt(piece.from, piece.fromOffset + w, block, data, failed);
-    if (failed == File::CopyFailure::Read) return Step::Retry;
+    if (failed == File::CopyFailure::Read) {
+        readError_ = platform::SystemErrorText();
+        return Step::Retry;
+    }
     if (failed == File::CopyFailure::Write) return Blame(piece.toPath);
-    if (moved < block) return Blame(piece.fromPath);  // ended before the piece
+    if (moved < block) return Blame(piece.fromPath, "txt_EndedEarly");
     return Step::Moved;
 }
 
@@ -109,7 +115,10 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
         }
         if (step == Step::Failed) return coFailed;
         if (step == Step::Retry) {
-            if (++failedReads_ > policy_.readRetries) return Fail(piece.fromPath);
+            if (++failedReads_ > policy_.readRetries) {
+                SetFailure(piece.fromPath, {}, readError_);
+                return coFailed;
+            }
             std::this_thread::sleep_for(policy_.retryWait);
             continue;
         }

@@ -79,9 +79,9 @@ public:
 private:
     enum class Step { Moved, Retry, Failed };
     Step MoveBlock(const PieceCopy& piece, int64_t w, int64_t block, int64_t& moved);
-    // Name the file to blame in the channel.
-    CopyOutcome Fail(const std::string& path);
-    Step Blame(const std::string& path);
+    // Name the file to blame in the channel, and the cause (without a key, the system's reason).
+    CopyOutcome Fail(const std::string& path, const std::string& causeKey = {});
+    Step Blame(const std::string& path, const std::string& causeKey = {});
 
     WorkerThread& worker_;
     CopyPolicy policy_;
@@ -89,6 +89,7 @@ private:
     int64_t done_ = 0;
     int64_t blocks_ = 0;
     int failedReads_ = 0;
+    std::string readError_;  // the system's reason for the last failed read
     platform::AlignedBuffer buffer_;
 };
 

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/Platform.h"
+
 namespace quorzel {
 
 JobChannel& Channel() {
@@ -39,6 +41,7 @@ void ResetChannel() {
         c.CurPercent = 0;
         c.AllPercent = 0;
         c.FailedPath.clear();
+        c.FailureKey.clear();
         c.FailureReason.clear();
     }
     c.StopRequest = 0;
@@ -77,8 +80,18 @@ std::string LoadText(std::string JobChannel::*field) {
 }
 }  // namespace
 
-void SetFailedPath(const std::string& path) { StoreText(&JobChannel::FailedPath, path); }
+void SetFailure(const std::string& path, const std::string& causeKey) {
+    SetFailure(path, causeKey, causeKey.empty() ? platform::SystemErrorText() : std::string());
+}
+void SetFailure(const std::string& path, const std::string& causeKey, const std::string& reason) {
+    JobChannel& c = Channel();
+    std::lock_guard lock(c.JobLock);
+    c.FailedPath = path;
+    c.FailureKey = causeKey;
+    c.FailureReason = reason;
+}
 std::string FailedPath() { return LoadText(&JobChannel::FailedPath); }
+std::string FailureKey() { return LoadText(&JobChannel::FailureKey); }
 void SetFailureReason(const std::string& reason) { StoreText(&JobChannel::FailureReason, reason); }
 std::string FailureReason() { return LoadText(&JobChannel::FailureReason); }
 

@@ -62,10 +62,12 @@ struct JobChannel {
     // store visible to it, so no lock is needed as long as it is not written while a job runs.
     uint8_t FastCopy = 0;
 
-    // The file a failing worker stumbled over, and what went wrong when it is not a file's fault
-    // (a job that threw). Worker: writes under JobLock; window: reads under JobLock, clears in
-    // ResetChannel. Empty when there is nothing to name.
+    // Why a worker failed: the file it stumbled over, the cause as a catalogue key where the
+    // engine knows it (a file that changed meanwhile), and otherwise the system's own reason (or a
+    // job's exception). Worker: writes under JobLock; window: reads under JobLock, clears in
+    // ResetChannel. Empty when there is nothing to say.
     std::string FailedPath;
+    std::string FailureKey;
     std::string FailureReason;
 };
 
@@ -87,9 +89,13 @@ int32_t PiecePercent(int64_t p, int64_t P);
 int32_t JobPercent(int64_t d, int64_t T);
 // Stores both percentages under JobLock.
 void PublishProgress(int64_t pieceWritten, int64_t pieceLength, int64_t jobWritten, int64_t jobTotal);
-// Remembers the file a failing job stumbled over.
-void SetFailedPath(const std::string& path);
+// Remembers the file a failing job stumbled over and the cause: a catalogue key, or without one
+// the system's reason for the call that has just failed on this thread.
+void SetFailure(const std::string& path, const std::string& causeKey = {});
+// The same, with the system's reason read earlier.
+void SetFailure(const std::string& path, const std::string& causeKey, const std::string& reason);
 std::string FailedPath();
+std::string FailureKey();
 // Remembers why a job failed where no file is to blame.
 void SetFailureReason(const std::string& reason);
 std::string FailureReason();

@@ -95,9 +95,13 @@ bool MergeThread::Job::OpenPiece(size_t i, unsigned flags, File& piece) {
     piece = File::Open(FPiecePaths[i], Access::Read, Disposition::OpenExisting, flags);
     // A piece that changed its length since it was listed is no longer the piece the user
     // listed; joining it would shorten, pad or shift the output.
-    if (!piece.IsOpen() || piece.Size() != FLengths[i]) {
+    if (!piece.IsOpen()) {
+        SetFailure(FPiecePaths[i]);
+        return false;
+    }
+    if (piece.Size() != FLengths[i]) {
         piece.Close();
-        SetFailedPath(FPiecePaths[i]);
+        SetFailure(FPiecePaths[i], "txt_WrongLength");
         return false;
     }
     return true;
@@ -105,9 +109,12 @@ bool MergeThread::Job::OpenPiece(size_t i, unsigned flags, File& piece) {
 
 CopyOutcome MergeThread::Job::MergePieces(WorkerThread& worker, bool fast) {
     const unsigned flags = fast ? platform::kUnbuffered | platform::kSequential : platform::kNoFlags;
-    File out = File::Open(FOutputPath, fast ? Access::ReadWrite : Access::Write, Disposition::CreateAlways, flags);
+    // Created only if nothing has its name at this moment: an output that appeared since the
+    // start checks (another merge to the same name, a link to elsewhere) is left alone.
+    File out = File::Open(FOutputPath, fast ? Access::ReadWrite : Access::Write, Disposition::CreateNew, flags);
     if (!out.IsOpen()) {
-        SetFailedPath(FOutputPath);
+        const std::string reason = platform::SystemErrorText();
+        SetFailure(FOutputPath, platform::EntryExists(FOutputPath) ? "txt_NameTaken" : "", reason);
         return coFailed;
     }
     CopyPolicy policy;
@@ -136,12 +143,16 @@ CopyOutcome MergeThread::Job::MergePieces(WorkerThread& worker, bool fast) {
 bool MergeThread::Job::VerifyMerge() {
     // Reading is all a check needs; pieces on read-only media must pass.
     File out = File::Open(FOutputPath, Access::Read, Disposition::OpenExisting);
-    if (!out.IsOpen() || out.Size() != FTotal) {
-        SetFailedPath(FOutputPath);
+    if (!out.IsOpen()) {
+        SetFailure(FOutputPath);
+        return false;
+    }
+    if (out.Size() != FTotal) {
+        SetFailure(FOutputPath, "txt_WrongLength");
         return false;
     }
     if (const auto bad = FirstUnmatchedPiece(out, FPiecePaths, FLengths)) {
-        SetFailedPath(FPiecePaths[*bad]);
+        SetFailure(FPiecePaths[*bad], "txt_Mismatch");
         return false;
     }
     return true;

@@ -62,6 +62,16 @@ const std::vector<CatalogueEntry>& FurtherCatalogueEntries() {
         {"txt_NamedLikeAPiece",
          "The name '%s' belongs to the piece set being joined; a later merge would take it for a piece."},
         {"txt_PieceMissing", "Piece %s is missing: the pieces after it cannot be joined without it."},
+        {"txt_PieceNotFound", "cannot find the piece '%s'."},
+        {"txt_NameTaken", "another job or program created a file of that name meanwhile; it is left as it is."},
+        {"txt_NameTooLong",
+         "the name '%s' is too long for the output folder's file system once the piece number is added; "
+         "rename the file first."},
+        {"txt_FolderInTheWay", "the folder '%s' stands where a piece or the script must be written."},
+        {"txt_EndedEarly", "it ended before its expected length; it was cut short meanwhile."},
+        {"txt_WrongLength", "it is not as long as expected; it was changed meanwhile."},
+        {"txt_Mismatch", "its first or last bytes do not match; it was changed meanwhile."},
+        {"txt_Replaced", "another file was saved under its name meanwhile."},
         {"txt_FailedFile", "the file concerned: %s"},
         {"txt_FailedCause", "the cause: %s"},
     };

@@ -21,7 +21,7 @@ struct CatalogueEntry {
 
 // All 29 entries of the window's labels, lbl_Lan1 to Lbl_lan29, in order.
 const std::vector<CatalogueEntry>& CatalogueEntries();
-// The texts beyond the window's labels; each has one placeholder "%s".
+// The texts beyond the window's labels, with at most one placeholder "%s": a path or a name.
 const std::vector<CatalogueEntry>& FurtherCatalogueEntries();
 // The delivered text of key in either table; empty for an unknown key.
 std::string CatalogueText(std::string_view key);

@@ -28,7 +28,9 @@ public:
 private:
     CopyOutcome SplitPieces(WorkerThread& worker, bool fast);
     bool VerifyPieces(const std::string& sourcePath, const std::vector<std::string>& piecePaths);
-    bool WriteJoinScript(const std::vector<std::string>& pieceNames);
+    // Writes the script; on failure leaves the cause (a catalogue key, or the system's reason) in
+    // the two texts, as it runs under JobLock and cannot store them in the channel itself.
+    bool WriteJoinScript(const std::vector<std::string>& pieceNames, std::string& causeKey, std::string& reason);
     // Appends piece index to both lists and announces it in the channel.
     void StartPiece(int64_t index);
 
@@ -63,16 +65,17 @@ void Splitthread::Job::Execute(WorkerThread& worker) {
     if (outcome == coComplete && !VerifyPieces(FSourcePath, FPiecePaths)) outcome = coFailed;
     if (outcome == coComplete) {
         bool written;
+        std::string causeKey, reason;
         {
             // The window's progress timer waits for this step; 100 means a finished job.
             std::lock_guard lock(channel.JobLock);
-            written = WriteJoinScript(FPieceNames);
+            written = WriteJoinScript(FPieceNames, causeKey, reason);
             if (written) channel.AllPercent = 100;
         }
         // Complete pieces without their script are not what the user asked for: a failure, and
         // the window names the script it could not write.
         if (!written) {
-            SetFailedPath(ScriptPath(FTargetBase));
+            SetFailure(ScriptPath(FTargetBase), causeKey, reason);
             outcome = coFailed;
         }
     }
@@ -104,7 +107,7 @@ CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker, bool fast) {
         // No piece is created when the source cannot be opened.
         if (!FSource.IsOpen()) FSource = File::Open(FSourcePath, Access::Read, Disposition::OpenExisting, flags);
         if (!FSource.IsOpen()) {
-            SetFailedPath(FSourcePath);
+            SetFailure(FSourcePath);
             return coFailed;
         }
         // The piece grows block by block; it is not extended to its length beforehand, so a
@@ -112,9 +115,15 @@ CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker, bool fast) {
         // explicit cut to zero of a buffered piece marks it as rewritten in place, which makes
         // file systems such as ext4 start writing it to the disk as soon as it is closed, while
         // the next piece is copied, instead of leaving the whole job in the cache.
-        File piece = File::Open(path, Access::Write, Disposition::CreateAlways, flags);
-        if (!piece.IsOpen() || (!fast && !piece.Truncate(0))) {
-            SetFailedPath(path);
+        // Created only if nothing has its name at this moment (another job's piece, say).
+        File piece = File::Open(path, Access::Write, Disposition::CreateNew, flags);
+        if (!piece.IsOpen()) {
+            const std::string reason = platform::SystemErrorText();
+            SetFailure(path, platform::EntryExists(path) ? "txt_NameTaken" : "", reason);
+            return coFailed;
+        }
+        if (!fast && !piece.Truncate(0)) {
+            SetFailure(path);
             return coFailed;
         }
         const int64_t L = std::min(FPieceSize, FTotalSize - FSourceOffset);
@@ -130,8 +139,12 @@ bool Splitthread::Job::VerifyPieces(const std::string& sourcePath, const std::ve
     // Checked through a cached handle of its own, which must still be the file that was cut: the
     // pieces do not match a file saved over the source's name meanwhile.
     File source = File::Open(sourcePath, Access::Read, Disposition::OpenExisting);
-    if (!source.IsOpen() || !source.SameFileAs(FSource)) {
-        SetFailedPath(sourcePath);
+    if (!source.IsOpen()) {
+        SetFailure(sourcePath);
+        return false;
+    }
+    if (!source.SameFileAs(FSource)) {
+        SetFailure(sourcePath, "txt_Replaced");
         return false;
     }
     // Every piece has the length the plan gives it; one of another length has been changed
@@ -141,23 +154,31 @@ bool Splitthread::Job::VerifyPieces(const std::string& sourcePath, const std::ve
     for (int64_t o = 0; lengths.size() < piecePaths.size(); o += FPieceSize)
         lengths.push_back(std::min(FPieceSize, FTotalSize - o));
     if (const auto bad = FirstUnmatchedPiece(source, piecePaths, lengths)) {
-        SetFailedPath(piecePaths[*bad]);
+        SetFailure(piecePaths[*bad], "txt_Mismatch");
         return false;
     }
     return true;
 }
 
-bool Splitthread::Job::WriteJoinScript(const std::vector<std::string>& pieceNames) {
+bool Splitthread::Job::WriteJoinScript(const std::vector<std::string>& pieceNames, std::string& causeKey,
+                                       std::string& reason) {
     // Never a script whose names could break out of their quotes.
     const std::string target = FileNamePart(FTargetBase);
-    if (!NameFitsScript(target)) return false;
+    const std::string path = ScriptPath(FTargetBase);
+    if (!NameFitsScript(target)) {
+        causeKey = "txt_NameUnfitForScript";
+        return false;
+    }
     // The names are relative, so the script joins the pieces of whatever folder it is run in.
     const std::string bytes = JoinScriptLine(pieceNames, target);
-    const std::string path = ScriptPath(FTargetBase);
     File script = File::Open(path, Access::Write, Disposition::CreateAlways);
-    if (!script.IsOpen()) return false;
+    if (!script.IsOpen()) {
+        reason = platform::SystemErrorText();
+        return false;
+    }
     const auto size = static_cast<int64_t>(bytes.size());
     if (script.Write(bytes.data(), size) != size) {
+        reason = platform::SystemErrorText();
         // A cut-off line could join only some pieces, or append to the first; leave none.
         script.Close();
         platform::RemoveFile(path);

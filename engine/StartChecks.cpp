@@ -24,7 +24,7 @@ bool CanCreateIn(const std::string& folder) {
         const auto u = (PathOf(folder) / ("quorzel-write-test-" + std::to_string(random()))).u8string();
         probe.assign(u.begin(), u.end());
     } while (platform::FileExists(probe));
-    platform::File file = platform::File::Open(probe, platform::Access::Write, platform::Disposition::CreateAlways);
+    platform::File file = platform::File::Open(probe, platform::Access::Write, platform::Disposition::CreateNew);
     if (!file.IsOpen()) return false;
     file.Close();
     platform::RemoveFile(probe);
@@ -51,8 +51,14 @@ Refusal CheckSource(const std::string& source, int64_t& size) {
 bool NamedLikeAPiece(const PieceSet& set, const std::string& outputPath) {
     const size_t setStart = FileNameStart(set.base);
     const size_t outStart = FileNameStart(outputPath);
-    const std::string setFolder = set.base.substr(0, setStart);
-    const std::string outFolder = outputPath.substr(0, outStart);
+    // The folders as they really are, so that a link to the set's folder is that folder.
+    auto real = [](const std::string& folder) {
+        std::error_code ec;
+        const auto u = fs::weakly_canonical(PathOf(folder.empty() ? std::string(".") : folder), ec).u8string();
+        return ec ? folder : std::string(u.begin(), u.end());
+    };
+    const std::string setFolder = real(set.base.substr(0, setStart));
+    const std::string outFolder = real(outputPath.substr(0, outStart));
 #ifdef _WIN32
     // Folder names do not tell letter case apart here.
     const bool sameFolder = platform::StartsWithIgnoringCase(setFolder, outFolder) &&
@@ -62,6 +68,23 @@ bool NamedLikeAPiece(const PieceSet& set, const std::string& outputPath) {
 #endif
     return sameFolder &&
            platform::StartsWithIgnoringCase(outputPath.substr(outStart), set.base.substr(setStart) + kPieceSuffix);
+}
+
+// The names the split will create in folder, for a source named name cut into count pieces: the
+// longest must fit the file system, and no entry (a folder, which does not count as a taken
+// name) may stand where one of them goes.
+Refusal CheckNamesToCreate(const std::string& folder, const std::string& name, int64_t count) {
+    const std::string script = FileNamePart(ScriptPath(name));
+    for (const std::string& longest : {PieceName(name, count - 1), script})
+        if (!platform::NameLengthFits(folder, longest)) return Refuse("txt_NameTooLong", name);
+    if (const auto entries = platform::ListFolder(folder)) {
+        for (const auto& e : *entries) {
+            const int64_t index = PieceIndexOf(e.name, name);
+            const bool piece = index >= 0 && index < count && platform::SameEntryName(e.name, PieceName(name, index));
+            if (piece || platform::SameEntryName(e.name, script)) return Refuse("txt_FolderInTheWay", folder + e.name);
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -104,6 +127,7 @@ SplitStartCheck CheckSplitStart(const SplitStart& start) {
     check.sourceSize = request.sourceSize;
     check.plan = MakeSplitPlan(request);
     check.refusal = check.plan.refusal;
+    if (!check.refusal.refused) check.refusal = CheckNamesToCreate(folder, name, check.plan.pieceCount);
     check.targetBase = folder + name;
     return check;
 }
@@ -111,7 +135,8 @@ SplitStartCheck CheckSplitStart(const SplitStart& start) {
 Refusal CheckMergeStart(const PieceSet& set, const std::string& outputPath) {
     std::error_code ec;
     if (fs::is_directory(PathOf(outputPath), ec)) return Refuse("txt_OutputIsAFolder", outputPath);
-    if (platform::FileExists(outputPath)) return Refuse(Message{"lbl_Lan17", {}});
+    // A link, even one that leads nowhere, is taken too: the output would be written elsewhere.
+    if (platform::EntryExists(outputPath)) return Refuse(Message{"lbl_Lan17", {}});
     if (NamedLikeAPiece(set, outputPath)) {
         Refusal refusal = Refuse(Message{"lbl_Lan17", {}});
         refusal.messages.push_back({"txt_NamedLikeAPiece", {{"%s", FileNamePart(outputPath)}}});

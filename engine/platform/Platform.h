@@ -12,7 +12,8 @@
 namespace quorzel::platform {
 
 enum class Access { Read, Write, ReadWrite };
-enum class Disposition { OpenExisting, CreateAlways };
+// CreateNew fails when anything (a file, a folder, a link, even one to nowhere) has the name.
+enum class Disposition { OpenExisting, CreateAlways, CreateNew };
 
 // Bit flags for File::Open.
 enum OpenFlags : unsigned {
@@ -101,6 +102,8 @@ private:
 // Length of the regular file at path; nothing when it does not exist or is not a file.
 std::optional<int64_t> RegularFileSize(const std::string& path);
 bool FileExists(const std::string& path);
+// Whether anything has this name: a file, a folder, or a link, even one that leads nowhere.
+bool EntryExists(const std::string& path);
 bool RemoveFile(const std::string& path);
 // The absolute form of path (relative to the working folder), without resolving links.
 std::string FullPath(const std::string& path);
@@ -124,6 +127,17 @@ struct FolderEntry {
 };
 // The entries of folder, without "." and ".."; nothing when the folder cannot be listed.
 std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder);
+
+// The system's own words for the error of the call that failed last on this thread ("No space
+// left on device"); read it before any other call.
+std::string SystemErrorText();
+
+// Whether a file named name (no folder) can be created in folder as far as the length of its name
+// goes: the file system's longest name, in bytes here and in UTF-16 units on Windows.
+bool NameLengthFits(const std::string& folder, const std::string& name);
+// Whether two names of entries in one folder name the same entry: ignoring letter case on Windows,
+// byte for byte elsewhere.
+bool SameEntryName(const std::string& a, const std::string& b);
 
 // Whether text begins with prefix, ignoring letter case by the user's locale.
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix);

@@ -45,6 +45,7 @@ File File::Open(const std::string& path, Access access, Disposition disposition,
     int mode = access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
     mode |= O_CLOEXEC;
     if (disposition == Disposition::CreateAlways) mode |= O_CREAT | O_TRUNC;
+    if (disposition == Disposition::CreateNew) mode |= O_CREAT | O_EXCL;
 
     File file;
     if (flags & kUnbuffered) {
@@ -220,6 +221,11 @@ std::optional<int64_t> RegularFileSize(const std::string& path) {
 bool FileExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool EntryExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
 }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
@@ -444,5 +450,14 @@ std::string ToAnsiCodePage(const std::string& utf8) {
 }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) { return {argv, argv + argc}; }
+
+std::string SystemErrorText() { return std::strerror(errno); }
+
+bool NameLengthFits(const std::string& folder, const std::string& name) {
+    const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return longest <= 0 || static_cast<long>(name.size()) <= longest;
+}
+
+bool SameEntryName(const std::string& a, const std::string& b) { return a == b; }
 
 }  // namespace quorzel::platform

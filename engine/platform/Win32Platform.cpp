@@ -104,7 +104,9 @@ File File::Open(const std::string& path, Access access, Disposition disposition,
     file.flags_ = FILE_ATTRIBUTE_NORMAL;
     if (flags & kUnbuffered) file.flags_ |= FILE_FLAG_NO_BUFFERING;
     if (flags & kSequential) file.flags_ |= FILE_FLAG_SEQUENTIAL_SCAN;
-    const DWORD create = disposition == Disposition::CreateAlways ? CREATE_ALWAYS : OPEN_EXISTING;
+    const DWORD create = disposition == Disposition::CreateAlways ? CREATE_ALWAYS
+                         : disposition == Disposition::CreateNew  ? CREATE_NEW
+                                                                  : OPEN_EXISTING;
 
     HANDLE h = ::CreateFileW(file.path_.c_str(), file.access_, file.share_, nullptr, create, file.flags_, nullptr);
     if (h == INVALID_HANDLE_VALUE && (flags & kUnbuffered) && ::GetLastError() == ERROR_INVALID_PARAMETER) {
@@ -267,6 +269,10 @@ bool FileExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool EntryExists(const std::string& path) {
+    return !path.empty() && ::GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool RemoveFile(const std::string& path) { return !path.empty() && ::DeleteFileW(Widen(path).c_str()) != 0; }
 
 std::string FullPath(const std::string& path) {
@@ -372,6 +378,30 @@ std::string ToAnsiCodePage(const std::string& utf8) {
     }
     // No best fit: "ł" must not turn into "l", or the script would name a file that is not there.
     return Narrow(wide, CP_ACP, WC_NO_BEST_FIT_CHARS);
+}
+
+bool NameLengthFits(const std::string& folder, const std::string& name) {
+    DWORD longest = 0;
+    const std::string full = FullPath(folder.empty() ? std::string(".") : folder);
+    if (!::GetVolumeInformationW(RootOf(DriveOf(full)).c_str(), nullptr, 0, nullptr, &longest, nullptr, nullptr, 0))
+        longest = MAX_PATH - 5;
+    return Widen(name).size() <= longest;
+}
+
+bool SameEntryName(const std::string& a, const std::string& b) {
+    return StartsWithIgnoringCase(a, b) && StartsWithIgnoringCase(b, a);
+}
+
+std::string SystemErrorText() {
+    const DWORD error = ::GetLastError();
+    wchar_t* text = nullptr;
+    const DWORD n =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring wide = n && text ? std::wstring(text, n) : L"error " + std::to_wstring(error);
+    if (text) ::LocalFree(text);
+    while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L'.')) wide.pop_back();
+    return Narrow(wide);
 }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
 #include "CliTestSupport.h"
 
 using namespace quorzel::test;
@@ -95,6 +99,7 @@ TEST_F(MergeCommand, RefusalsCreateNothing) {
     WriteFile(Source(), RandomBytes(300'000));
     ASSERT_EQ(Run({"split", "--pieces", "3", Source(), Path("pieces")}).status, 0);
     WriteFile(Path("taken.mp4"), {'o', 'l', 'd'});
+    WriteFile(Path("pieces/other.bat"), {'x'});
 
     struct Case {
         const char* what;
@@ -107,9 +112,11 @@ TEST_F(MergeCommand, RefusalsCreateNothing) {
         {"output named as the set's next piece",
          {"merge", Piece(0), Path("pieces/" + kName + ".quorzelSP3")},
          "quorzel: The name '" + kName + ".quorzelSP3' belongs to the piece set"},
-        {"no such set",
-         {"merge", Path("pieces/other.QuorzelSp0"), Path("out.mp4")},
+        {"no such piece", {"merge", Path("pieces/other.QuorzelSp0"), Path("out.mp4")}, "cannot find the piece"},
+        {"no pieces beside the named file",
+         {"merge", Path("pieces/other.bat"), Path("out.mp4")},
          "Please first add split files to the list!"},
+        {"empty output name", {"merge", Piece(0), ""}, "give a piece of the set and the output file"},
         {"output folder missing", {"merge", Piece(0), Path("missing/out.mp4")}, "missing"},
         {"output is a folder", {"merge", Piece(0), Path("src")}, "folder"},
         {"one operand", {"merge", Piece(0)}, "give a piece of the set and the output file"},
@@ -160,17 +167,43 @@ TEST_F(MergeCommand, MiddlePieceOffTheSectorGridJoinsWithEitherStrategy) {
 }
 
 #ifndef _WIN32
-TEST_F(MergeCommand, FailedJoinExitsWithOneAndNamesTheFile) {
-    // An output name that passes every check but cannot be created: a link to a missing folder.
+TEST_F(MergeCommand, LinksAsOutputAreRefused) {
     WriteFile(Piece(0), RandomBytes(1000, 5));
+    WriteFile(Piece(1), RandomBytes(1000, 6));
+    // A link that leads nowhere would have the output written where it leads.
     const fs::path out = dir_ / "out.mp4";
-    fs::create_symlink(dir_ / "missing" / "out.mp4", out);
+    fs::create_symlink(dir_ / "elsewhere" / "new.mp4", out);
+    fs::create_directories(dir_ / "elsewhere");
+    // A link to the set's folder is that folder: the output would become the set's next piece.
+    fs::create_directory_symlink(dir_ / "pieces", dir_ / "P2");
+    const std::string nextPiece = ToUtf8(dir_ / "P2" / FromUtf8(kName + ".QuorzelSp2"));
 
+    for (const std::string& output : {ToUtf8(out), nextPiece}) {
+        const CliResult r = Run({"merge", Piece(0), output});
+        EXPECT_EQ(r.status, 2) << output;
+        EXPECT_NE(r.err.find("File(s) of the same name already exist(s)"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
+    EXPECT_FALSE(fs::exists(FromUtf8(Piece(2))));
+}
+
+TEST_F(MergeCommand, FailedJoinExitsWithOneAndNamesTheFile) {
+    // Room for the pieces and the margin, but not for the whole block the last piece is first
+    // written as: every check passes and a write fails for want of space.
+    const fs::path small = dir_ / "small";
+    fs::create_directories(small);
+    if (std::system(("mount -t tmpfs -o size=12m tmpfs " + Quoted(ToUtf8(small)) + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "mounting a small volume is not allowed here";
+    WriteFile(Piece(0), RandomBytes(10 * MiB, 5));
+    WriteFile(Piece(1), RandomBytes(100, 6));
+    const fs::path out = small / "out.mp4";
     const CliResult failed = Run({"merge", Piece(0), ToUtf8(out)});
+    std::system(("umount " + Quoted(ToUtf8(small))).c_str());
+
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.err.find("Failed! The source file might be in use by another program."), std::string::npos);
     EXPECT_NE(failed.err.find(ToUtf8(out)), std::string::npos) << failed.err;
-    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+    EXPECT_NE(failed.err.find(std::string("the cause: ") + std::strerror(ENOSPC)), std::string::npos) << failed.err;
 }
 #endif
 

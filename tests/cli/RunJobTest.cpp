@@ -6,7 +6,9 @@
 
 #include "CliSupport.h"
 #include "JobChannel.h"
+#include "Merge_thread.h"
 #include "MessageCatalogue.h"
+#include "TestSupport.h"
 
 using namespace quorzel;
 
@@ -23,7 +25,7 @@ TEST(RunJob, AJobThatThrowsExitsWithOneNamingTheCause) {
     WorkerThread worker(std::make_unique<Thrower>());
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int status = cli::RunJob(worker, 0, {"lbl_Lan6", "lbl_Lan19"});
+    const int status = cli::RunJob(worker, 0, {"lbl_Lan6", "lbl_Lan19", "lbl_Lan8"});
     const std::string err = ::testing::internal::GetCapturedStderr();
     ::testing::internal::GetCapturedStdout();
 
@@ -31,6 +33,29 @@ TEST(RunJob, AJobThatThrowsExitsWithOneNamingTheCause) {
     EXPECT_NE(err.find(CatalogueText("lbl_Lan2")), std::string::npos) << err;
     EXPECT_NE(err.find("the cause: no room for the buffer"), std::string::npos) << err;
     ResetChannel();
+}
+
+TEST(RunJob, AnOutputTakenBeforeTheWorkerCreatedItIsARefusal) {
+    // Another merge to the same name won the race after this one's checks.
+    const auto dir = std::filesystem::temp_directory_path() / "quorzel_RunJob_taken";
+    std::filesystem::create_directories(dir);
+    const std::string piece = test::ToUtf8(dir / "a.QuorzelSp0");
+    const std::string out = test::ToUtf8(dir / "a");
+    test::WriteFile(piece, {'p'});
+    test::WriteFile(out, {'o', 'l', 'd'});
+    MergeThread worker(out, {piece}, {"1"}, 1);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int status = cli::RunJob(worker, 0, {"Lbl_lan24", "Lbl_lan23", "lbl_Lan17"});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(status, cli::kExitRefused);
+    EXPECT_NE(err.find(CatalogueText("lbl_Lan17")), std::string::npos) << err;
+    EXPECT_NE(err.find(out), std::string::npos) << err;
+    EXPECT_EQ(test::ReadFile(out), (std::vector<char>{'o', 'l', 'd'}));
+    ResetChannel();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

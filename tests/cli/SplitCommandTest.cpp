@@ -2,6 +2,7 @@
 // files it leaves, including none at all when it refuses.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -170,18 +171,29 @@ TEST_F(SplitCommandTest, RefusesAnOutputVolumeWithoutRoom) {
 }
 #endif
 
+#ifndef _WIN32
 TEST_F(SplitCommandTest, FailureExitsWithOneAndNamesTheFile) {
-    // A sub-folder does not count as a taken name, but it stands where piece 1 must be created.
-    MakeSource(3000);
-    const fs::path blocker = dir_ / "out" / "data.bin.QuorzelSp1";
-    fs::create_directories(blocker);
-    const CliResult r = Split({"--size", "1KB", Path("data.bin"), Out()});
+    // Room for the source and the margin, but not for the whole block the last piece is first
+    // written as: every check passes and a write fails for want of space.
+    const fs::path small = dir_ / "small";
+    fs::create_directories(small);
+    if (std::system(("mount -t tmpfs -o size=12m tmpfs " + Quoted(ToUtf8(small)) + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "mounting a small volume is not allowed here";
+    MakeSource(10 * MiB + 100);
+    const CliResult r = Split({"--size", "10MB", Path("data.bin"), ToUtf8(small)});
+    const bool firstPiece = fs::exists(small / "data.bin.QuorzelSp0");
+    const bool script = fs::exists(small / "data.bin.bat");
+    std::system(("umount " + Quoted(ToUtf8(small))).c_str());
+
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(CatalogueText("lbl_Lan2")), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(ToUtf8(blocker)), std::string::npos) << r.err;
-    EXPECT_TRUE(fs::exists(dir_ / "out" / "data.bin.QuorzelSp0"));
-    EXPECT_FALSE(fs::exists(dir_ / "out" / "data.bin.bat"));
+    EXPECT_NE(r.err.find(ToUtf8(small / "data.bin.QuorzelSp1")), std::string::npos) << r.err;
+    // The system's own reason under it.
+    EXPECT_NE(r.err.find(std::string("the cause: ") + std::strerror(ENOSPC)), std::string::npos) << r.err;
+    EXPECT_TRUE(firstPiece);
+    EXPECT_FALSE(script);
 }
+#endif
 
 #ifndef _WIN32
 TEST_F(SplitCommandTest, CtrlCStopsTheSplitAndLeavesWhatACancelLeaves) {

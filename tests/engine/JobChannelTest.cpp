@@ -50,7 +50,7 @@ TEST_F(ChannelTest, ResetLeavesJobFlagsStrategyAndTotal) {
     c.PauseRequest = 1;
     c.StopRequest = 1;
     PublishProgress(50, 100, 50, 200);
-    SetFailedPath("x");
+    SetFailure("x", "txt_Mismatch");
 
     ResetChannel();
 
@@ -66,6 +66,7 @@ TEST_F(ChannelTest, ResetLeavesJobFlagsStrategyAndTotal) {
     EXPECT_EQ(c.CurPercent, 0);
     EXPECT_EQ(c.AllPercent, 0);
     EXPECT_EQ(FailedPath(), "");
+    EXPECT_EQ(FailureKey(), "");
 }
 
 // A job that counts blocks, checking pause and stop before each, as the real workers do.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <thread>
@@ -103,6 +106,7 @@ protected:
         JobChannel& c = Channel();
         for (int attempt = 0; attempt < 5; ++attempt) {
             ResetChannel();
+            fs::remove(test::FromUtf8(output));
             auto worker = Worker(fast, output);
             worker->Start();
             while (c.PartNo.load() < part && !worker->Finished()) std::this_thread::yield();
@@ -140,10 +144,9 @@ void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
 
 class MergeJoins : public MergeJob, public ::testing::WithParamInterface<JoinCase> {};
 
-TEST_P(MergeJoins, OutputIsThePiecesInOrderAndReplacesAnOldFile) {
+TEST_P(MergeJoins, OutputIsThePiecesInOrder) {
     const JoinCase& c = GetParam();
     const auto source = MakePieces(c.sizes, c.zeroEdgedLast);
-    test::WriteFile(Path("out"), test::RandomBytes(13 * MiB, 99));
 
     const Outcome r = Run(c.fast, Path("out"));
 
@@ -211,7 +214,6 @@ INSTANTIATE_TEST_SUITE_P(Strategies, MergeStrategies, ::testing::Values(true, fa
 
 TEST_P(MergeStrategies, StopTogetherWithAReleasedPauseEndsAtThatBoundary) {
     MakePieces(TypicalSizes());
-    test::WriteFile(Path("out"), {'o', 'l', 'd'});
     auto worker = StartPaused(Fast(), Path("out"));
     EXPECT_EQ(Channel().PartNo.load(), 1);
     Channel().StopRequest = 1;
@@ -223,8 +225,8 @@ TEST_P(MergeStrategies, StopTogetherWithAReleasedPauseEndsAtThatBoundary) {
         // The unbuffered output is deleted.
         EXPECT_FALSE(fs::exists(Path("out")));
     } else {
-        // The buffered output stays as far as written: the old file was replaced and the block
-        // read before the stop was not written.
+        // The buffered output stays as far as written: nothing, as no block was read before the
+        // stop.
         ASSERT_TRUE(fs::exists(Path("out")));
         EXPECT_EQ(fs::file_size(Path("out")), 0u);
     }
@@ -236,7 +238,6 @@ TEST_P(MergeStrategies, EdgeBytesChangedAfterTheCopyFailVerificationAndLeaveTheO
         SCOPED_TRACE(tail ? "tail" : "head");
         // A long third piece, so that the worker is still in it when the test holds it there.
         MakePieces({piece, piece, 32 * MiB + 100});
-        test::WriteFile(Path("out"), {});
         // Piece 1 has been copied once piece 3 has begun; a byte it is checked by changes then.
         auto worker = StartHeldIn(Fast(), Path("out"), 3);
         ASSERT_TRUE(worker);
@@ -249,6 +250,17 @@ TEST_P(MergeStrategies, EdgeBytesChangedAfterTheCopyFailVerificationAndLeaveTheO
         EXPECT_NE(r.allPercent, 100);
         EXPECT_EQ(fs::file_size(Path("out")), static_cast<uintmax_t>(total_));
     }
+}
+
+TEST_P(MergeStrategies, OutputThatAppearedBeforeTheStartIsLeftUntouched) {
+    // Another job or program created the output between the start checks and the worker's start.
+    MakePieces(TypicalSizes());
+    test::WriteFile(Path("out"), {'o', 'l', 'd'});
+    const Outcome r = Run(Fast(), Path("out"));
+    EXPECT_EQ(r.state, wsFailed);
+    EXPECT_EQ(r.failedPath, Path("out"));
+    EXPECT_EQ(FailureKey(), "txt_NameTaken");
+    EXPECT_EQ(test::ReadFile(Path("out")), (std::vector<char>{'o', 'l', 'd'}));
 }
 
 TEST_P(MergeStrategies, OutputThatCannotBeCreatedFailsAndCreatesNothing) {
@@ -280,6 +292,7 @@ TEST_P(MergeStrategies, PieceOfAnotherLengthThanListedFails) {
     for (const int64_t change : {-1, +1}) {
         MakePieces(TypicalSizes());
         ResetChannel();
+        fs::remove(Path("out"));
         const int64_t listed = std::stoll(sizes_[1]);
         fs::resize_file(test::FromUtf8(paths_[1]), static_cast<uintmax_t>(listed + change));
 
@@ -364,10 +377,19 @@ TEST_P(MergeStrategies, FailingReadIsTriedAgainBeforeTheJobFails) {
 }
 
 TEST_P(MergeStrategies, WriteFailureFailsNamingTheOutput) {
+    // A volume too small for the output.
+    const fs::path small = dir_ / "small";
+    fs::create_directories(small);
+    const std::string mount = "mount -t tmpfs -o size=1m tmpfs '" + small.string() + "' 2>/dev/null";
+    if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "mounting a small volume is not allowed here";
     MakePieces(TypicalSizes());
-    const Outcome r = Run(Fast(), "/dev/full");
+    const std::string out = test::ToUtf8(small / "out");
+    const Outcome r = Run(Fast(), out);
+    const std::string reason = FailureReason();
+    std::system(("umount '" + small.string() + "'").c_str());
     EXPECT_EQ(r.state, wsFailed);
-    EXPECT_EQ(r.failedPath, "/dev/full");
+    EXPECT_EQ(r.failedPath, out);
+    EXPECT_EQ(reason, std::strerror(ENOSPC));  // the system's own reason
 }
 
 TEST_P(MergeStrategies, PieceThatGrowsWhileMergingAddsNothingAndFails) {

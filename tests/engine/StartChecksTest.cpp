@@ -62,6 +62,37 @@ TEST_F(SplitStartChecks, AcceptedStartFixesThePlanAndTheTargetBase) {
     EXPECT_EQ(check.plan.pieceCount, 3);
 }
 
+TEST_F(SplitStartChecks, NamesThatCannotBeCreatedAreRefusedBeforeAnything) {
+    fs::create_directories(dir_ / "out");
+    // 244 bytes: piece 9 is named in 255 bytes, the longest name most file systems take; piece 10
+    // would need 256.
+    const std::string longName = std::string(240, 'n') + ".bin";
+    test::WriteFile(Path(longName), test::RandomBytes(1000));
+    EXPECT_FALSE(CheckSplitStart(Start(longName, "out", 10)).refusal.refused);
+#ifndef _WIN32  // Windows counts in UTF-16 units and has its own limit of the whole path
+    EXPECT_EQ(CheckSplitStart(Start(longName, "out", 11)).refusal.key(), "txt_NameTooLong");
+#endif
+
+    // Folders do not count as taken names, but one where a piece or the script goes is in the way.
+    test::WriteFile(Path("data.bin"), test::RandomBytes(1000));
+    struct Case {
+        const char* folder;
+        bool refused;
+    } cases[] = {{"data.bin.bat", true},
+                 {"data.bin.QuorzelSp2", true},
+                 {"data.bin.QuorzelSp3", false},
+                 {"data.bin.parts", false}};
+    for (const auto& c : cases) {
+        fs::create_directory(dir_ / "out" / c.folder);
+        const SplitStartCheck check = CheckSplitStart(Start("data.bin", "out", 3));
+        EXPECT_EQ(check.refusal.key(), c.refused ? "txt_FolderInTheWay" : "") << c.folder;
+        if (c.refused) {
+            EXPECT_NE(RefusalText(check.refusal).find(c.folder), std::string::npos) << c.folder;
+        }
+        fs::remove(dir_ / "out" / c.folder);
+    }
+}
+
 TEST(Refusals, AreToldThroughTheCatalogueTheCallerHolds) {
     Refusal refusal = Refuse(VolumeLimitMessage("Lbl_lan25", "E:", fsFAT32));
     refusal.messages.push_back({"txt_PieceMissing", {{"%s", "a.QuorzelSp1"}}});
