@@ -106,8 +106,12 @@ QString TJobControl::FailureText() const {
     if (value.empty()) return;
     text += QLatin1Char('\n') + QString::fromStdString(quorzel::MessageText({key, {{"%s", value}}}));
   };
-  line("txt_FailedFile", quorzel::FailedPath());
-  line("txt_FailedCause", quorzel::FailureReason());
+  const std::string path = quorzel::FailedPath();
+  line("txt_FailedFile", path);
+  // The engine's own words for the cause where it knows it, else the system's reason.
+  std::string cause = quorzel::FailureReason();
+  if (const std::string key = quorzel::FailureKey(); !key.empty()) cause = quorzel::MessageText({key, {{"%s", path}}});
+  line("txt_FailedCause", cause);
   return text;
 }
 
