@@ -648,3 +648,29 @@ TEST_F(PagesTest, RowsAlternateInColourWithTheIconAndAnEllipsisedPath) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(JobControlTest, AJobEndedButNotYetReportedKeepsThePageAndAsksNothing) {
+  Channel().WorkState = wsDone;
+  EXPECT_FALSE(job.AskStopCurrentWork());
+  Channel().WorkState = wsIdle;
+  EXPECT_TRUE(job.AskStopCurrentWork());
+  EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
+}
+
+TEST_F(JobControlTest, GoingAwayDuringAJobStopsTheWorkerAndDropsItsNotice) {
+  const QString base = dir.filePath(QStringLiteral("gone"));
+  {
+    TJobControl leaving(nullptr);
+    leaving.SetPages(parts, parts);
+    leaving.Start(std::make_unique<Splitthread>(BigSource().toStdString(), base.toStdString(), 200 * MiB, 100 * MiB),
+                  true);
+  }
+  // The notice of the stopped job reaches nobody.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Channel().WorkState.load(), wsCancelled);
+  EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
+}
+
+} // namespace
