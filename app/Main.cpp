@@ -9,8 +9,6 @@
 #include "SplitPage.h"
 #include "MainLayout.h"
 #include "Oxmire.h"
-#include "PieceSet.h"
-#include "SizeHelpers.h"
 #include "Tahoma.h"
 #include "XCheckBox.h"
 #include "XImageButtonColor.h"
@@ -64,7 +62,6 @@ const QString kPieceMark = QStringLiteral(".QuorzelSp");
 const QString kWindowTitle = QStringLiteral("Quorzel File Splitter");
 
 QString Name(const char *name) { return QString::fromLatin1(name); }
-
 
 // The window's own pictures on the resource form, by the names the table gives them.
 QImage WindowPicture(const TfrmResource &res, const QString &name) {
