@@ -39,10 +39,11 @@ for run in $(seq "$runs"); do
   sync
   gui=$("$build/bench/window_bench" "$source_file" "$work/gui" 2>/dev/null)
   cmp "$source_file" "$work/gui/joined.bin"
-  cs=$(echo "$t1 - $t0" | bc); cm=$(echo "$t3 - $t2" | bc)
   ws=$(echo "$gui" | awk '/split/ {print $3}'); wm=$(echo "$gui" | awk '/merge/ {print $3}')
-  echo "run $run: split cli $cs s, window $ws s (x$(echo "scale=3; $ws / $cs" | bc));" \
-       "merge cli $cm s, window $wm s (x$(echo "scale=3; $wm / $cm" | bc))"
+  awk -v run="$run" -v cs="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" \
+      -v cm="$(awk -v a="$t2" -v b="$t3" 'BEGIN { print b - a }')" -v ws="$ws" -v wm="$wm" \
+      'BEGIN { printf "run %s: split cli %.3f s, window %.3f s (x%.2f); merge cli %.3f s, window %.3f s (x%.2f)\n",
+               run, cs, ws, ws / cs, cm, wm, wm / cm }' 
   echo "$gui" | sed 's/^/  /'
 done
 rm -rf "$work/gui"
