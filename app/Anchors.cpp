@@ -55,8 +55,9 @@ QRect TAnchors::RectFor(const QWidget *child, QSize parentSize) const {
 }
 
 void TAnchors::Relayout() {
+  // A child another control has taken in (a drop button, an attached scroll bar) is placed by it.
   for (const Entry &e : FEntries)
-    if (e.child) e.child->setGeometry(Anchored(e.design, e.anchors, FDesignSize, FParent->size()));
+    if (e.child && e.child->parentWidget() == FParent) e.child->setGeometry(Anchored(e.design, e.anchors, FDesignSize, FParent->size()));
 }
 
 bool TAnchors::eventFilter(QObject *watched, QEvent *event) {

@@ -2,11 +2,13 @@
 
 #include "DxUpdown.h"
 #include "FormControls.h"
+#include "LwVclButton.h"
 #include "JobChannel.h"
+#include "JobControl.h"
+#include "MergePage.h"
+#include "SplitPage.h"
 #include "MainLayout.h"
 #include "Oxmire.h"
-#include "PieceSet.h"
-#include "SizeHelpers.h"
 #include "Tahoma.h"
 #include "XCheckBox.h"
 #include "XImageButtonColor.h"
@@ -15,6 +17,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -25,7 +30,6 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QSessionManager>
-#include <QThread>
 #include <QToolTip>
 #include <QWindow>
 
@@ -55,11 +59,9 @@ const char *const kPages[] = {"panMain", "PanMerge", "panOurProducts", "panOxmir
 const QString kProductName = QStringLiteral("QuorZel File Splitter");
 const QString kProductVersion = QStringLiteral("1.3.3.0");
 const QString kPieceMark = QStringLiteral(".QuorzelSp");
+const QString kWindowTitle = QStringLiteral("Quorzel File Splitter");
 
 QString Name(const char *name) { return QString::fromLatin1(name); }
-
-std::string ToEngine(const QString &path) { return path.toUtf8().toStdString(); }
-QString FromEngine(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // The window's own pictures on the resource form, by the names the table gives them.
 QImage WindowPicture(const TfrmResource &res, const QString &name) {
@@ -81,12 +83,6 @@ QImage WindowPicture(const TfrmResource &res, const QString &name) {
   };
   const QImage *picture = pictures.value(name);
   return picture ? *picture : QImage();
-}
-
-// Lets the window process what is pending for 100 ms, as the waits of the job guard do.
-void WaitAStep() {
-  QThread::msleep(100);
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 } // namespace
@@ -115,7 +111,7 @@ std::span<const TSkinRow> SkinRows() { return kSkins; }
 
 TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmMain"));
-  setWindowTitle(QStringLiteral("Quorzel File Splitter"));
+  setWindowTitle(kWindowTitle);
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setAccessibleName(windowTitle());
   resize(kDesignClientSize);
@@ -129,6 +125,10 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent) {
   pal.setColor(QPalette::WindowText, Qt::white);
   setPalette(pal);
 
+  Split_timer.setObjectName(QStringLiteral("Split_timer"));
+  Merge_timer.setObjectName(QStringLiteral("Merge_timer"));
+  Split_timer.setParent(this);
+  Merge_timer.setParent(this);
   Split_timer.setInterval(100);
   Merge_timer.setInterval(100);
   FTimer1.setInterval(kStartupDelay);
@@ -136,6 +136,27 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent) {
   connect(&FTimer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
 
   BuildControls();
+  FJob = new TJobControl(this, this);
+  FSplitPage = new TSplitPage(this, *FJob);
+  FMergePage = new TMergePage(this, *FJob);
+  FJob->SetOnResetPages([this] {
+    FSplitPage->Reset();
+    FMergePage->Reset();
+  });
+  FJob->SetOnJobCleared([this] {
+    FSplitPage->ClearAfterJob();
+    FMergePage->ClearAfterJob();
+  });
+  auto parts = [this](const char *timer, const char *current, const char *overall, const char *status, const char *key) {
+    return TProgressParts{findChild<QTimer *>(Name(timer)), Control<TXProcessBar>(Name(current)),
+                          Control<TXProcessBar>(Name(overall)), Control<QLabel>(Name(status)), Name(key)};
+  };
+  FJob->SetPages(parts("Split_timer", "XProcessBar1", "XProcessBar2", "finish_lb", "lbl_Lan6"),
+                 parts("Merge_timer", "XProcessBar3", "XProcessBar4", "Finish_Merge_lb", "Lbl_lan24"));
+  // While a job runs the title (and so the task bar) shows how far it is.
+  connect(FJob, &TJobControl::OverallProgress, this, [this](int percent) {
+    setWindowTitle(percent < 0 ? kWindowTitle : QStringLiteral("%1% - %2").arg(percent).arg(kWindowTitle));
+  });
   ConnectHandlers();
   FProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
   g_OxmireDLL_FormStyle(this);
@@ -251,6 +272,14 @@ void TfrmMain::BuildControls() {
   updown->SetAssociate(Control<QLineEdit>(QStringLiteral("block_edt")));
   updown->setAccessibleName(QStringLiteral("Number of blocks"));
   updown->setEnabled(false);
+
+  // The unit box opens its list with its own drop button and scroll bar.
+  auto *unit = Control<TComboBoxClass>(QStringLiteral("size_com_box"));
+  unit->SetMyButton(Control<TLwVclButton>(QStringLiteral("LwVclButton2")));
+  unit->SetMyScrollbar(Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar4")));
+  Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar2"))->setOrientation(Qt::Vertical);
+  Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar3"))->setOrientation(Qt::Horizontal);
+  Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar4"))->setOrientation(Qt::Vertical);
 }
 
 void TfrmMain::ConnectHandlers() {
@@ -268,12 +297,21 @@ void TfrmMain::ConnectHandlers() {
   }
   Control(QStringLiteral("lblCaption"))->installEventFilter(this);
   Control(QStringLiteral("lblWebsiteURL"))->installEventFilter(this);
+  // A file dropped on the split page becomes its source; a piece dropped on the merge page lists
+  // its set.
+  for (const char *page : {"panMain", "PanMerge"}) {
+    Control(Name(page))->setAcceptDrops(true);
+    Control(Name(page))->installEventFilter(this);
+  }
   Control(QStringLiteral("lblCaption"))->setMouseTracking(true);
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { SessionEnding(); });
 }
 
 void TfrmMain::AttachResources(TfrmResource *resources) {
   FResources = resources;
+  FJob->SetResources(resources);
+  FSplitPage->SetResources(resources);
+  FMergePage->SetResources(resources);
   setWindowIcon(QIcon(QPixmap::fromImage(resources->Image1)));
   for (const TControlRow &row : MainControlTable()) {
     if (!row.list) continue;
@@ -292,6 +330,13 @@ void TfrmMain::AttachResources(TfrmResource *resources) {
       }
     }
   }
+  // The skinned list, bars and unit box start in the blue skin's picture style; a skin change
+  // moves the list and its bars on.
+  const int designStyle = ButtonColorToPicstyle(fBlue);
+  for (QWidget *w : findChildren<QWidget *>())
+    if (qobject_cast<TScrollBarClass *>(w) || qobject_cast<TComboBoxClass *>(w) || qobject_cast<TListViewClass *>(w))
+      w->setProperty("Picstyle", designStyle);
+  Control<TListViewClass>(QStringLiteral("Merge_list"))->SetHeadImgSort(resources->lwImgListHeader);
   for (const TSkinRow &skin : kSkins) {
     auto *b = Control<TXImageButton>(Name(skin.button));
     b->SetPicNormal(resources->SkinButtonPicture(skin.color, false));
@@ -497,84 +542,11 @@ void TfrmMain::ApplySkin(const TSkinRow &skin) {
 
 // --- job guard and closing ---------------------------------------------------------------------
 
-bool TfrmMain::AskStopCurrentWork() {
-  quorzel::JobChannel &channel = quorzel::Channel();
-  const int32_t state = channel.WorkState.load();
-  if (state == quorzel::wsIdle) return true;
-  if (state != quorzel::wsRunning && state != quorzel::wsPaused) return false; // ended, not yet reported
-  bool pausedHere = false, splitTimer = false, mergeTimer = false;
-  if (channel.PauseRequest.load() == 0) {
-    channel.PauseRequest = 1;
-    pausedHere = true;
-    if ((splitTimer = Split_timer.isActive())) Split_timer.stop();
-    if ((mergeTimer = Merge_timer.isActive())) Merge_timer.stop();
-  }
-  // Until the worker holds at a block boundary, or has ended meanwhile.
-  for (;;) {
-    const int32_t now = channel.WorkState.load();
-    if (now == quorzel::wsPaused) break;
-    if (now != quorzel::wsRunning) {
-      channel.PauseRequest = 0;
-      while (channel.JobFinished != 1) WaitAStep();
-      return true;
-    }
-    WaitAStep();
-  }
-  if (FResources && FResources->Ask(this, QStringLiteral("lbl_Lan3"))) {
-    channel.StopRequest = 1;
-    channel.PauseRequest = 0;
-    while (channel.JobFinished != 1) WaitAStep();
-    return true;
-  }
-  if (pausedHere) {
-    channel.PauseRequest = 0;
-    if (splitTimer) Split_timer.start();
-    if (mergeTimer) Merge_timer.start();
-  }
-  return false;
-}
+bool TfrmMain::AskStopCurrentWork() { return FJob->AskStopCurrentWork(); }
 
 void TfrmMain::ResetPages() {
-  auto button = [this](const char *name, bool enabled) { Control<TXImageButton>(Name(name))->setEnabled(enabled); };
-  auto edit = [this](const char *name) { return Control<QLineEdit>(Name(name)); };
-  button("S_open_btn", true);
-  button("s_save_btn", true);
-  Control(QStringLiteral("size_com_box"))->setEnabled(false);
-  button("Split_btn", true);
-  button("s_cancel_btn", false);
-  edit("Source_E")->setEnabled(true);
-  edit("Output_E")->clear();
-  edit("Output_E")->setEnabled(true);
-  edit("block_edt")->setEnabled(false);
-  auto *updown = Control<TMyUpdown>(QStringLiteral("MyUpdown1"));
-  updown->setEnabled(false);
-  button("XImageButtonColor1", false);
-  button("XImageButtonColor2", false);
-  edit("block_edt")->setText(QStringLiteral("0"));
-  auto *blocks = Control<TXCheckBox>(QStringLiteral("block_R_btn"));
-  auto *size = Control<TXCheckBox>(QStringLiteral("Size_R_btn"));
-  blocks->SetStatus(csChecked);
-  size->SetStatus(csUnChecked);
-  blocks->setEnabled(false);
-  size->setEnabled(false);
-  edit("Size_edt")->setText(QStringLiteral("1"));
-  Control<TComboBoxClass>(QStringLiteral("size_com_box"))->setCurrentText(QStringLiteral("MB"));
-  for (const char *name : {"lb_1", "lb_2", "lb_3"}) Control<QLabel>(Name(name))->setText(QStringLiteral("0"));
-  Split_timer.stop();
-  Control<QLabel>(QStringLiteral("finish_lb"))->clear();
-  edit("Save_file_E")->clear();
-  edit("Save_file_E")->setEnabled(true);
-  button("merge_save_btn", true);
-  button("Merge_btn", true);
-  button("M_cancel_btn", false);
-  button("M_add_btn", true);
-  button("M_Clear_btn", true);
-  Control(QStringLiteral("Label5"))->hide();
-  Control(QStringLiteral("Label14"))->hide();
-  Merge_timer.stop();
-  Control<QLabel>(QStringLiteral("Finish_Merge_lb"))->clear();
-  for (const char *name : {"XProcessBar1", "XProcessBar2", "XProcessBar3", "XProcessBar4"})
-    Control<TXProcessBar>(Name(name))->SetPosition(0);
+  FJob->ResetPages();
+  setWindowTitle(kWindowTitle);
 }
 
 bool TfrmMain::FormCloseQuery() {
@@ -659,45 +631,11 @@ void TfrmMain::OpenFile(const QString &path) {
   }
 }
 
-void TfrmMain::FillMergeList(const QString &piece) {
-  auto *list = Control<TListViewClass>(QStringLiteral("Merge_list"));
-  quorzel::JobChannel &channel = quorzel::Channel();
-  list->clear();
-  channel.MergeTotal = 0;
-  const quorzel::PieceSet set = quorzel::EnumeratePieceSet(ToEngine(piece));
-  for (const quorzel::PieceEntry &entry : set.pieces) {
-    auto *row = new QTreeWidgetItem(list);
-    row->setText(0, FromEngine(entry.path));
-    row->setText(1, FromEngine(quorzel::SizeToText(entry.size)));
-    // The size in bytes travels with the row, unshown, for the merge.
-    row->setData(1, Qt::UserRole, QString::number(entry.size));
-  }
-  channel.MergeTotal = set.total;
-  if (!set.pieces.empty()) channel.FastCopy = set.fastCopy;
-}
+void TfrmMain::FillMergeList(const QString &piece) { FMergePage->FillList(piece); }
 
-void TfrmMain::SourceChosen(const QString &path) {
-  auto *source = Control<QLineEdit>(QStringLiteral("Source_E"));
-  source->setText(path);
-  const int64_t length = quorzel::FileSizeOf(ToEngine(path));
-  const QString text = FromEngine(quorzel::SizeToText(length));
-  Control<QLineEdit>(QStringLiteral("Size_edt"))->setText(QStringLiteral("1"));
-  auto *unit = Control<TComboBoxClass>(QStringLiteral("size_com_box"));
-  const QSignalBlocker quiet(unit);
-  if (text.contains(QLatin1String("MB"), Qt::CaseInsensitive)) unit->setCurrentIndex(0);
-  else if (text.contains(QLatin1String("KB"), Qt::CaseInsensitive)) unit->setCurrentIndex(1);
-  else if (text.contains(QLatin1String("byte(s)"), Qt::CaseInsensitive)) unit->setCurrentIndex(2);
-  Control<QLabel>(QStringLiteral("lb_1"))->setText(text);
-  Control<QLabel>(QStringLiteral("lb_2"))->clear();
-  Control<QLabel>(QStringLiteral("lb_3"))->clear();
-  for (const char *name : {"lb_1", "lb_2", "lb_3"}) Control(Name(name))->adjustSize();
-  FSourceSize = length;
-  if (length == 0) {
-    if (FResources) FResources->Warn(this, QStringLiteral("Lbl_lan29"));
-    source->clear();
-    source->setFocus();
-  }
-}
+void TfrmMain::SourceChosen(const QString &path) { FSplitPage->SourceChosen(path); }
+
+int64_t TfrmMain::SourceSize() const { return FSplitPage->SourceSize(); }
 
 void TfrmMain::Activate(const QString &file) {
   if (isMinimized()) showNormal();
@@ -713,6 +651,23 @@ void TfrmMain::Activate(const QString &file) {
   if (!file.isEmpty() && quorzel::Channel().WorkState.load() == quorzel::wsIdle) OpenFile(file);
 }
 
+bool TfrmMain::PageDrop(int page, QDropEvent *event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  // One local file, and only while no job runs.
+  const bool fits = urls.size() == 1 && urls.front().isLocalFile() && QFileInfo(urls.front().toLocalFile()).isFile() &&
+                    !FJob->Running() && quorzel::Channel().WorkState.load() == quorzel::wsIdle;
+  if (!fits) {
+    event->ignore();
+    return true;
+  }
+  event->acceptProposedAction();
+  if (event->type() != QEvent::Drop) return true;
+  const QString path = QDir::toNativeSeparators(urls.front().toLocalFile());
+  if (page == 1) SourceChosen(path);
+  else FillMergeList(path);
+  return true;
+}
+
 void TfrmMain::Timer1Timer() {
   AttachMergeListBars();
   StartUpdater();
@@ -725,10 +680,8 @@ void TfrmMain::AttachMergeListBars() {
   auto *vertical = Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar2"));
   auto *horizontal = Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar3"));
   if (!list || !vertical || !horizontal) return;
-  vertical->setOrientation(Qt::Vertical);
-  horizontal->setOrientation(Qt::Horizontal);
-  list->setVerticalScrollBar(vertical);
-  list->setHorizontalScrollBar(horizontal);
+  vertical->SetPartner(horizontal);
+  vertical->AttachTo(list, list);
 }
 
 void TfrmMain::StartUpdater() {
@@ -793,6 +746,9 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event) {
       g_OxmireDLL_VisitHomePage();
       return true;
     }
+  } else if ((name == QLatin1String("panMain") || name == QLatin1String("PanMerge")) &&
+             (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
+    return PageDrop(name == QLatin1String("panMain") ? 1 : 2, static_cast<QDropEvent *>(event));
   } else if (name.startsWith(QLatin1String("btnSkin")) &&
              (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
     auto *button = static_cast<TXImageButton *>(watched);

@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <span>
 
+class QDropEvent;
+class TJobControl;
+class TMergePage;
+class TSplitPage;
 class TfrmResource;
 
 // The skin index shared with the support library: 1 blue, 2 green, 3 black, 4 yellow, 5 red.
@@ -106,7 +110,11 @@ public:
   void Activate(const QString &file);
   // The source chosen for the split page: measured and shown, or refused when empty or missing.
   void SourceChosen(const QString &path);
-  int64_t SourceSize() const { return FSourceSize; }
+  int64_t SourceSize() const;
+  // The job control and the two pages' controllers.
+  TJobControl &JobControl() const { return *FJob; }
+  TSplitPage &SplitPage() const { return *FSplitPage; }
+  TMergePage &MergePage() const { return *FMergePage; }
   // The start-up timer's work (attach the merge list's bars, start the updater).
   void Timer1Timer();
   const QTimer &StartupTimer() const { return FTimer1; }
@@ -141,6 +149,8 @@ private:
   void FillMergeList(const QString &piece);
   void AttachMergeListBars();
   void StartUpdater();
+  // A drag over a page or a drop on it (1 split, 2 merge); true: handled.
+  bool PageDrop(int page, QDropEvent *event);
   // Press, drag and release on the title area or a resize zone (window coordinates).
   void FramePress(QPoint windowPos, QPoint globalPos);
   void FrameDrag(QPoint globalPos);
@@ -157,7 +167,9 @@ private:
   bool FLogoffPending = false;
   QString FCommandLinePath;
   QString FProgramFolder;
-  int64_t FSourceSize = 0;
+  TJobControl *FJob = nullptr;
+  TSplitPage *FSplitPage = nullptr;
+  TMergePage *FMergePage = nullptr;
   QTimer FTimer1;
   // A move or resize the window does itself, where the window system does not offer one.
   enum class TDrag { None, Move, Resize } FDrag = TDrag::None;

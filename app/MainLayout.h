@@ -6,21 +6,20 @@
 #include "Anchors.h"
 #include "SkinTypes.h"
 
-#include <QComboBox>
-#include <QScrollBar>
+#include "LwVclComboBox.h"
+#include "LwVclListView.h"
+#include "LwVclScrollBar.h"
+
 #include <QString>
-#include <QTreeWidget>
 #include <QWidget>
 
 #include <span>
 
-// The skinned scroll bar, combo box and list view of the pages. The toolkit's own classes stand in
-// for them until the skinned ones join the program; the factory and the window both use these
-// names, so the swap happens here. The window sets their Picstyle as a property, which the skinned
-// classes publish.
-using TScrollBarClass = QScrollBar;
-using TComboBoxClass = QComboBox;
-using TListViewClass = QTreeWidget;
+// The skinned scroll bar, combo box and list view of the pages, under the names the factory and the
+// window use for them.
+using TScrollBarClass = TLwVclScrollBar;
+using TComboBoxClass = TLwVclComboBox;
+using TListViewClass = TLwVclListView;
 
 // A colour value from red, green and blue.
 constexpr TColor RgbColor(int r, int g, int b) { return r | (g << 8) | (b << 16); }

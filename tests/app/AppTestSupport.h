@@ -2,6 +2,7 @@
 // settings in a temporary file and its boxes answered through the box hook.
 #pragma once
 
+#include "FileDialogs.h"
 #include "JobChannel.h"
 #include "Main.h"
 #include "Oxmire.h"
@@ -13,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Failures print texts as text.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 // The resource form lives as long as the test program, as it lives as long as the window program.
 inline TfrmResource &Resources() {
@@ -26,6 +30,7 @@ protected:
     ASSERT_TRUE(dir.isValid());
     OxmireSetSettingsFile(dir.filePath(QStringLiteral("settings.ini")));
     TOxmireBoxHook::Reset();
+    TDialogHook::Reset();
     quorzel::ResetChannel();
     quorzel::Channel().SplitJob = quorzel::Channel().MergeJob = 0;
     window = std::make_unique<TfrmMain>();

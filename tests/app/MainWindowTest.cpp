@@ -98,7 +98,13 @@ TEST_F(WindowTest, EveryControlOfTheTableWithItsParentAndAName) {
     QWidget *w = C(row.name);
     ASSERT_NE(w, nullptr);
     const QString parent = row.parent ? QString::fromLatin1(row.parent) : QStringLiteral("frmMain");
-    EXPECT_EQ(w->parentWidget()->objectName(), parent) << row.name;
+    // A control another takes in (the unit box's drop button, attached bars) stays below its parent.
+    QWidget *up = w->parentWidget();
+    while (up && up->objectName() != parent) up = up->parentWidget();
+    EXPECT_NE(up, nullptr) << row.name;
+    if (w->parentWidget()->objectName() != parent) {
+      EXPECT_EQ(QLatin1String(row.name), QLatin1String("LwVclButton2"));
+    }
     // Everything a person acts on can be found by screen readers and automation.
     const QString cls = QString::fromLatin1(row.cls);
     const bool acted = cls.startsWith(QLatin1String("TXImageButton")) || cls == QLatin1String("TXCheckBox") ||
@@ -510,8 +516,12 @@ TEST_F(WindowTest, StartupTimerStartsTheUpdaterWithExe) {
   EXPECT_FALSE(window->StartupTimer().isActive());
   // The same tick gave the merge list its two bars.
   auto *list = C<TListViewClass>("Merge_list");
-  EXPECT_EQ(list->verticalScrollBar(), C("LwVclScrollBar2"));
-  EXPECT_EQ(list->horizontalScrollBar(), C("LwVclScrollBar3"));
+  for (const char *name : {"LwVclScrollBar2", "LwVclScrollBar3"}) {
+    auto *bar = C<TScrollBarClass>(name);
+    EXPECT_TRUE(bar->Attached()) << name;
+    EXPECT_EQ(bar->Target(), list) << name;
+  }
+  EXPECT_EQ(C<TScrollBarClass>("LwVclScrollBar2")->orientation(), Qt::Vertical);
 }
 
 TEST_F(WindowTest, AMissingUpdaterGoesUnnoticed) {

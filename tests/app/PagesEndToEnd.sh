@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Starts the real program on its own X server and, from outside as a person would, splits a file
+# through the real file and folder dialogs and message boxes, then merges the pieces back on the
+# merge page and compares the joined file with the source. Every wait has a time limit.
+# Usage: PagesEndToEnd.sh path/to/quorzel-gui [folder to keep screenshots in]
+set -euo pipefail
+program=$1
+shots=${2:-}
+work=$(mktemp -d)
+server=""
+gui=""
+cleanup() {
+  [ -n "$gui" ] && kill "$gui" 2>/dev/null || true
+  [ -n "$server" ] && kill "$server" 2>/dev/null || true
+  if [ "${keep:-0}" = 1 ]; then echo "screens kept in $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+fail() { echo "FAILED: $*" >&2; import -window root "$work/failure.png" 2>/dev/null || true; keep=1; exit 1; }
+shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+server=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$work/display")"
+# The program's channel and settings stay inside this test.
+export QT_QPA_PLATFORM=xcb TMPDIR=$work HOME=$work XDG_CONFIG_HOME=$work/config
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+unset XDG_RUNTIME_DIR
+
+until_true() {
+  local limit=$1; shift
+  local end=$((SECONDS + limit))
+  while ! "$@"; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.1
+  done
+}
+darkest() { import -window root -crop "$3x$4+$((X + $1))+$((Y + $2))" -colorspace Gray -format '%[fx:minima]' info:; }
+has_text() { awk -v v="$(darkest "$@")" 'BEGIN { exit !(v < 0.35) }'; }
+no_text() { ! has_text "$@"; }
+click() { xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1; }
+# The program's windows other than the main window: its dialogs and boxes.
+others() { xdotool search --all --onlyvisible --pid "$gui" 2>/dev/null | grep -vx "$wid" || true; }
+has_other() { [ -n "$(others)" ]; }
+no_other() { [ -z "$(others)" ]; }
+gone() { ! xdotool search --all --onlyvisible --pid "$gui" 2>/dev/null | grep -qx "$1"; }
+# Waits for a dialog or box, focuses it and sends keys to it.
+answer() {
+  local what=$1; shift
+  until_true 20 has_other || fail "no $what"
+  local w
+  w=$(others | tail -1)
+  xdotool windowfocus --sync "$w"
+  sleep 0.3 # the dialog puts its focus on its name box once it is shown
+  xdotool "$@"
+  until_true 20 gone "$w" || fail "$what still open"
+}
+# In the toolkit's file dialogs the whole name box is replaced by a full path and Return chooses it
+# (a first Return may only take the completer's proposal).
+choose() {
+  until_true 20 has_other || fail "no $1 dialog"
+  xdotool windowfocus --sync "$(others | tail -1)"
+  sleep 0.3
+  xdotool key ctrl+a type --delay 5 "$2"
+  for _ in 1 2 3; do
+    xdotool key Return
+    until_true 2 no_other && return 0
+  done
+  fail "$1 dialog still open"
+}
+
+mkdir -p "$work/src" "$work/out"
+head -c $((3 * 1024 * 1024 + 17)) /dev/urandom >"$work/src/movie.bin"
+
+"$program" >"$work/gui.log" 2>&1 &
+gui=$!
+until_true 20 bash -c "xdotool search --onlyvisible --pid $gui >/dev/null 2>&1" || fail "no window"
+wid=$(xdotool search --onlyvisible --pid "$gui" | head -1)
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+
+# Split page (at 15,72): the source, the folder, two pieces, Split.
+click 303 189
+choose "open" "$work/src/movie.bin"
+until_true 10 has_text 40 183 200 10 || fail "no source shown"
+click 642 189
+choose "folder" "$work/out"
+until_true 10 has_text 380 183 200 10 || fail "no folder shown"
+shot split-ready
+click 482 462
+answer "split question" key alt+y
+# The success box, answered with Return.
+answer "split success" key Return
+[ -f "$work/out/movie.bin.QuorzelSp0" ] && [ -f "$work/out/movie.bin.QuorzelSp1" ] || fail "no pieces"
+[ ! -e "$work/out/movie.bin.QuorzelSp2" ] || fail "a third piece"
+until_true 10 no_text 40 183 200 10 || fail "the source is still shown after the split"
+
+# Merge page: add a piece, name the output, Merge.
+click 204 50
+click 614 293
+choose "open" "$work/out/movie.bin.QuorzelSp1"
+until_true 10 has_text 60 195 200 8 || fail "the set was not listed"
+click 484 313
+choose "save" "$work/joined.bin"
+until_true 10 has_text 40 306 200 10 || fail "no output shown"
+shot merge-ready
+click 483 462
+answer "merge question" key alt+y
+answer "merge success" key Return
+cmp "$work/src/movie.bin" "$work/joined.bin" || fail "the joined file differs from the source"
+until_true 10 no_text 60 195 200 8 || fail "the list was not emptied"
+shot merged
+
+# Close; the exit question is answered with Yes.
+click 673 9
+answer "exit question" key alt+y
+until_true 10 bash -c "! kill -0 $gui 2>/dev/null" || fail "the window did not close"
+wait "$gui" || fail "the program ended with $?"
+gui=""
+echo "pages end to end: passed"
