@@ -14,67 +14,67 @@
 #include <QStringList>
 
 class TLwVclComboBox : public QComboBox {
-  Q_OBJECT
-  Q_PROPERTY(TLwVclButton *MyButton READ MyButton WRITE SetMyButton)
-  Q_PROPERTY(TLwVclScrollBar *MyScrollbar READ MyScrollbar WRITE SetMyScrollbar)
-  Q_PROPERTY(TLwVclScrollbarPicList *PicList READ PicList WRITE SetPicList)
-  Q_PROPERTY(int Picstyle READ Picstyle WRITE SetPicstyle)
-  Q_PROPERTY(QStringList Items READ Items WRITE SetItems)
-  Q_PROPERTY(int ItemIndex READ currentIndex WRITE setCurrentIndex)
-  Q_PROPERTY(QString Text READ currentText)
-  Q_PROPERTY(int DropDownCount READ maxVisibleItems WRITE setMaxVisibleItems)
-  Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_OBJECT
+    Q_PROPERTY(TLwVclButton* MyButton READ MyButton WRITE SetMyButton)
+    Q_PROPERTY(TLwVclScrollBar* MyScrollbar READ MyScrollbar WRITE SetMyScrollbar)
+    Q_PROPERTY(TLwVclScrollbarPicList* PicList READ PicList WRITE SetPicList)
+    Q_PROPERTY(int Picstyle READ Picstyle WRITE SetPicstyle)
+    Q_PROPERTY(QStringList Items READ Items WRITE SetItems)
+    Q_PROPERTY(int ItemIndex READ currentIndex WRITE setCurrentIndex)
+    Q_PROPERTY(QString Text READ currentText)
+    Q_PROPERTY(int DropDownCount READ maxVisibleItems WRITE setMaxVisibleItems)
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
 
 public:
-  // Width of the arrow area the drop button covers (the platform's scroll bar width).
-  static constexpr int kArrowWidth = 17;
+    // Width of the arrow area the drop button covers (the platform's scroll bar width).
+    static constexpr int kArrowWidth = 17;
 
-  explicit TLwVclComboBox(QWidget *parent = nullptr);
-  ~TLwVclComboBox() override;
+    explicit TLwVclComboBox(QWidget* parent = nullptr);
+    ~TLwVclComboBox() override;
 
-  TLwVclButton *MyButton() const { return FMyButton; }
-  TLwVclScrollBar *MyScrollbar() const { return FMyScrollbar; }
-  TLwVclScrollbarPicList *PicList() const { return FPicList; }
-  int Picstyle() const { return FPicstyle; }
-  QStringList Items() const;
-  TColor Color() const { return FColor; }
+    TLwVclButton* MyButton() const { return FMyButton; }
+    TLwVclScrollBar* MyScrollbar() const { return FMyScrollbar; }
+    TLwVclScrollbarPicList* PicList() const { return FPicList; }
+    int Picstyle() const { return FPicstyle; }
+    QStringList Items() const;
+    TColor Color() const { return FColor; }
 
-  // Makes the button a child over the arrow area and lets it open and close the list.
-  void SetMyButton(TLwVclButton *value);
-  void SetMyScrollbar(TLwVclScrollBar *value) { FMyScrollbar = value; } // attached when the list opens
-  void SetPicList(TLwVclScrollbarPicList *value) { FPicList = value; }   // read at the next paint
-  void SetPicstyle(int value);                                           // 1 to 5; others are ignored
-  void SetItems(const QStringList &value);
-  void SetColor(TColor value); // background of the box and of its list
+    // Makes the button a child over the arrow area and lets it open and close the list.
+    void SetMyButton(TLwVclButton* value);
+    void SetMyScrollbar(TLwVclScrollBar* value) { FMyScrollbar = value; }  // attached when the list opens
+    void SetPicList(TLwVclScrollbarPicList* value) { FPicList = value; }   // read at the next paint
+    void SetPicstyle(int value);                                           // 1 to 5; others are ignored
+    void SetItems(const QStringList& value);
+    void SetColor(TColor value);  // background of the box and of its list
 
-  // Where the drop button goes.
-  QRect ButtonRect() const;
-  bool ScrollbarAttached() const { return FAttached; }
-  // The list's frame: the border colour of the style, or -1 without PicList.
-  TColor BorderColour() const;
-  TColor TextColour() const;
+    // Where the drop button goes.
+    QRect ButtonRect() const;
+    bool ScrollbarAttached() const { return FAttached; }
+    // The list's frame: the border colour of the style, or -1 without PicList.
+    TColor BorderColour() const;
+    TColor TextColour() const;
 
-  void showPopup() override;
-  void hidePopup() override;
+    void showPopup() override;
+    void hidePopup() override;
 
 signals:
-  void OnDropDown();
-  void OnCloseUp();
+    void OnDropDown();
+    void OnCloseUp();
 
 protected:
-  void paintEvent(QPaintEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void PlaceButton();
-  void ApplyListColours();
-  void ResetButton();
+    void PlaceButton();
+    void ApplyListColours();
+    void ResetButton();
 
-  QPointer<TLwVclButton> FMyButton;       // not owned
-  QPointer<TLwVclScrollBar> FMyScrollbar; // not owned
-  QPointer<TLwVclScrollbarPicList> FPicList;
-  int FPicstyle = 1;
-  TColor FColor = clWhite;
-  bool FAttached = false;
+    QPointer<TLwVclButton> FMyButton;        // not owned
+    QPointer<TLwVclScrollBar> FMyScrollbar;  // not owned
+    QPointer<TLwVclScrollbarPicList> FPicList;
+    int FPicstyle = 1;
+    TColor FColor = clWhite;
+    bool FAttached = false;
 };

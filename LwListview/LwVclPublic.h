@@ -30,29 +30,29 @@ constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000Fu);
 // Plain RGB of a colour value; system colours come from the application palette.
 QColor ColorToRGB(TColor color);
 // The colour value of an RGB colour (alpha is dropped).
-TColor RGBToColor(const QColor &color);
+TColor RGBToColor(const QColor& color);
 
 // Paints the widget at once (the update already pending included).
-void RepaintNow(QWidget *window);
+void RepaintNow(QWidget* window);
 
 // One-pixel frame along the edge of rect in outer, and when withInner one more just inside it in
 // inner. The widget form paints over the widget's own painting and may be called at any time: from
 // the widget's paint event (after its own painting) it paints at once, from elsewhere it lays a
 // mouse-transparent frame over the widget that stays (and follows its size) until the next call.
-void FrameWindow(QPainter &painter, const QRect &rect, TColor outer, TColor inner, bool withInner);
-void FrameWindow(QWidget *window, TColor outer, TColor inner, bool withInner);
+void FrameWindow(QPainter& painter, const QRect& rect, TColor outer, TColor inner, bool withInner);
+void FrameWindow(QWidget* window, TColor outer, TColor inner, bool withInner);
 
 // Paints what the parent draws behind child (its background and its own painting, not its other
 // children) into painter at the painter's origin. A positive offset widens the area to the left, so
 // the painted area starts offset pixels further left.
-void PaintParentBackground(QPainter &painter, const QWidget *child, QWidget *parent, int offset);
+void PaintParentBackground(QPainter& painter, const QWidget* child, QWidget* parent, int offset);
 
 // The text when it fits into maxWidth, otherwise the first shortened form "<prefix>..." that reaches
 // maxWidth (it may be up to one character wider; the caller clips). A text that cannot be shortened
 // to reach the width is returned whole.
-QString EllipsizeText(const QFontMetrics &metrics, const QString &text, int maxWidth);
+QString EllipsizeText(const QFontMetrics& metrics, const QString& text, int maxWidth);
 
 // Lays copies of srcRect of src along dest: downwards when direction is 2, otherwise to the right.
 // The last copy is cut at dest's end, not squeezed. Across the run each copy is stretched (smoothly)
 // to dest's breadth when the breadths differ. Copies replace the pixels under them (no blending).
-void TileBitmap(QPainter &painter, const QRect &dest, const QImage &src, int direction, const QRect &srcRect);
+void TileBitmap(QPainter& painter, const QRect& dest, const QImage& src, int direction, const QRect& srcRect);

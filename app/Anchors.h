@@ -14,52 +14,52 @@
 #include <vector>
 
 enum TAnchor : uint8_t {
-  akLeft = 1,
-  akTop = 2,
-  akRight = 4,
-  akBottom = 8,
-  akTopLeft = akLeft | akTop,
-  akTopRight = akTop | akRight,
-  akBottomLeft = akLeft | akBottom,
-  akBottomRight = akRight | akBottom,
-  akLeftTopRight = akLeft | akTop | akRight,
-  akLeftRightBottom = akLeft | akRight | akBottom,
-  akTopRightBottom = akTop | akRight | akBottom,
-  akAll = akLeft | akTop | akRight | akBottom,
+    akLeft = 1,
+    akTop = 2,
+    akRight = 4,
+    akBottom = 8,
+    akTopLeft = akLeft | akTop,
+    akTopRight = akTop | akRight,
+    akBottomLeft = akLeft | akBottom,
+    akBottomRight = akRight | akBottom,
+    akLeftTopRight = akLeft | akTop | akRight,
+    akLeftRightBottom = akLeft | akRight | akBottom,
+    akTopRightBottom = akTop | akRight | akBottom,
+    akAll = akLeft | akTop | akRight | akBottom,
 };
 
 class TAnchors : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
 public:
-  // designSize: the parent's size the design rectangles refer to.
-  TAnchors(QWidget *parent, QSize designSize);
+    // designSize: the parent's size the design rectangles refer to.
+    TAnchors(QWidget* parent, QSize designSize);
 
-  // Registers child with its rectangle at design size and places it for the parent's present size.
-  void Add(QWidget *child, const QRect &designRect, uint8_t anchors);
-  // Moves a registered child to rect, given for the parent's present size (a layout step that
-  // computes positions at run time); later resizes keep its distances from there.
-  void Place(QWidget *child, const QRect &rect);
-  // Where child belongs for a parent of size parentSize.
-  QRect RectFor(const QWidget *child, QSize parentSize) const;
-  // Re-lays every child for the parent's present size.
-  void Relayout();
+    // Registers child with its rectangle at design size and places it for the parent's present size.
+    void Add(QWidget* child, const QRect& designRect, uint8_t anchors);
+    // Moves a registered child to rect, given for the parent's present size (a layout step that
+    // computes positions at run time); later resizes keep its distances from there.
+    void Place(QWidget* child, const QRect& rect);
+    // Where child belongs for a parent of size parentSize.
+    QRect RectFor(const QWidget* child, QSize parentSize) const;
+    // Re-lays every child for the parent's present size.
+    void Relayout();
 
-  QSize DesignSize() const { return FDesignSize; }
+    QSize DesignSize() const { return FDesignSize; }
 
-  // The rectangle of an anchored child for a parent of the given size, from its design rectangle.
-  static QRect Anchored(const QRect &design, uint8_t anchors, QSize designSize, QSize parentSize);
+    // The rectangle of an anchored child for a parent of the given size, from its design rectangle.
+    static QRect Anchored(const QRect& design, uint8_t anchors, QSize designSize, QSize parentSize);
 
 protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  struct Entry {
-    QPointer<QWidget> child;
-    QRect design;
-    uint8_t anchors;
-  };
-  QWidget *FParent;
-  QSize FDesignSize;
-  std::vector<Entry> FEntries;
+    struct Entry {
+        QPointer<QWidget> child;
+        QRect design;
+        uint8_t anchors;
+    };
+    QWidget* FParent;
+    QSize FDesignSize;
+    std::vector<Entry> FEntries;
 };

@@ -20,11 +20,11 @@ constexpr TColor kGreyText = RgbColor(67, 67, 67);
 constexpr TColor kInk = RgbColor(51, 51, 51);
 constexpr TColor kOwn = -1;
 
-constexpr const char *kSplitText =
+constexpr const char* kSplitText =
     "Free file splitter and merger. This tool can split a fileinto specified number of blocks or at specified unit "
     "size. It also merges files. Itcan merge split files in the same directory back into a new file identical to "
     "theoriginal. ";
-constexpr const char *kMergeText =
+constexpr const char* kMergeText =
     "Free file splitter and merger. This tool can split a file into specified number of blocks or at specified unit "
     "size. It also merges files. It can merge split files in the same directory back into a new file identical to "
     "the original.";
@@ -128,45 +128,45 @@ const TControlRow kRows[] = {
 };
 // clang-format on
 
-using Factory = std::function<QWidget *(QWidget *)>;
+using Factory = std::function<QWidget*(QWidget*)>;
 
-const QHash<QString, Factory> &Factories() {
-  static const QHash<QString, Factory> factories = {
-      {QStringLiteral("TLabel"), [](QWidget *p) { return new QLabel(p); }},
-      {QStringLiteral("TPanel"), [](QWidget *p) { return new TPanel(p); }},
-      {QStringLiteral("TInfoPanel"), [](QWidget *p) { return new TInfoPanel(p); }},
-      {QStringLiteral("TImage"), [](QWidget *p) { return new TImage(p); }},
-      {QStringLiteral("TXImageButton"), [](QWidget *p) { return new TXImageButton(p); }},
-      {QStringLiteral("TXImageButtonColor"), [](QWidget *p) { return new TXImageButtonColor(p); }},
-      {QStringLiteral("TXCheckBox"), [](QWidget *p) { return new TXCheckBox(p); }},
-      {QStringLiteral("TXProcessBar"), [](QWidget *p) { return new TXProcessBar(p); }},
-      {QStringLiteral("TLwVclEdit"), [](QWidget *p) { return new TLwVclEdit(p); }},
-      {QStringLiteral("TMyUpdown"), [](QWidget *p) { return new TMyUpdown(p); }},
-      {QStringLiteral("TLwVclButton"), [](QWidget *p) { return new TLwVclButton(p); }},
-      {QStringLiteral("TLwVclScrollBar"), [](QWidget *p) { return new TScrollBarClass(p); }},
-      {QStringLiteral("TLwVclComboBox"), [](QWidget *p) { return new TComboBoxClass(p); }},
-      {QStringLiteral("TLwVclListView"), [](QWidget *p) { return new TListViewClass(p); }},
-  };
-  return factories;
+const QHash<QString, Factory>& Factories() {
+    static const QHash<QString, Factory> factories = {
+        {QStringLiteral("TLabel"), [](QWidget* p) { return new QLabel(p); }},
+        {QStringLiteral("TPanel"), [](QWidget* p) { return new TPanel(p); }},
+        {QStringLiteral("TInfoPanel"), [](QWidget* p) { return new TInfoPanel(p); }},
+        {QStringLiteral("TImage"), [](QWidget* p) { return new TImage(p); }},
+        {QStringLiteral("TXImageButton"), [](QWidget* p) { return new TXImageButton(p); }},
+        {QStringLiteral("TXImageButtonColor"), [](QWidget* p) { return new TXImageButtonColor(p); }},
+        {QStringLiteral("TXCheckBox"), [](QWidget* p) { return new TXCheckBox(p); }},
+        {QStringLiteral("TXProcessBar"), [](QWidget* p) { return new TXProcessBar(p); }},
+        {QStringLiteral("TLwVclEdit"), [](QWidget* p) { return new TLwVclEdit(p); }},
+        {QStringLiteral("TMyUpdown"), [](QWidget* p) { return new TMyUpdown(p); }},
+        {QStringLiteral("TLwVclButton"), [](QWidget* p) { return new TLwVclButton(p); }},
+        {QStringLiteral("TLwVclScrollBar"), [](QWidget* p) { return new TScrollBarClass(p); }},
+        {QStringLiteral("TLwVclComboBox"), [](QWidget* p) { return new TComboBoxClass(p); }},
+        {QStringLiteral("TLwVclListView"), [](QWidget* p) { return new TListViewClass(p); }},
+    };
+    return factories;
 }
 
-} // namespace
+}  // namespace
 
 std::span<const TControlRow> MainControlTable() { return kRows; }
 
-const TControlRow *FindControlRow(const QString &name) {
-  for (const TControlRow &row : kRows)
-    if (QLatin1String(row.name) == name) return &row;
-  return nullptr;
+const TControlRow* FindControlRow(const QString& name) {
+    for (const TControlRow& row : kRows)
+        if (QLatin1String(row.name) == name) return &row;
+    return nullptr;
 }
 
-QSize DesignSizeOf(const char *parent) {
-  if (!parent) return kDesignClientSize;
-  const TControlRow *row = FindControlRow(QLatin1String(parent));
-  return row ? QSize(row->w, row->h) : QSize();
+QSize DesignSizeOf(const char* parent) {
+    if (!parent) return kDesignClientSize;
+    const TControlRow* row = FindControlRow(QLatin1String(parent));
+    return row ? QSize(row->w, row->h) : QSize();
 }
 
-QWidget *CreateControl(const QString &cls, QWidget *parent) {
-  const auto it = Factories().find(cls);
-  return it == Factories().end() ? nullptr : (*it)(parent);
+QWidget* CreateControl(const QString& cls, QWidget* parent) {
+    const auto it = Factories().find(cls);
+    return it == Factories().end() ? nullptr : (*it)(parent);
 }

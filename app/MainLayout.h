@@ -26,41 +26,41 @@ constexpr TColor RgbColor(int r, int g, int b) { return r | (g << 8) | (b << 16)
 
 // Control flags.
 enum TControlFlag : uint32_t {
-  cfHidden = 1u << 0,
-  cfDisabled = 1u << 1,
-  cfReadOnly = 1u << 2,
-  cfWordWrap = 1u << 3,
-  cfAlignRight = 1u << 4,
-  cfAlignCenter = 1u << 5,
-  cfHandCursor = 1u << 6,
-  cfBold = 1u << 7,
-  cfStretch = 1u << 8, // pictures stretched to the control's width (and height for a picture)
-  cfChecked = 1u << 9,
+    cfHidden = 1u << 0,
+    cfDisabled = 1u << 1,
+    cfReadOnly = 1u << 2,
+    cfWordWrap = 1u << 3,
+    cfAlignRight = 1u << 4,
+    cfAlignCenter = 1u << 5,
+    cfHandCursor = 1u << 6,
+    cfBold = 1u << 7,
+    cfStretch = 1u << 8,  // pictures stretched to the control's width (and height for a picture)
+    cfChecked = 1u << 9,
 };
 
 struct TControlRow {
-  const char *name;
-  const char *cls;     // the class the factory makes
-  const char *parent;  // nullptr: the window itself
-  int x, y, w, h;      // at design size; a label of width 0 takes its text's size
-  uint8_t anchors;
-  const char *caption; // caption or text
-  const char *hint;
-  int font;            // pixel height of Tahoma; 0 keeps the class's own font
-  TColor color;        // text colour (-1: the class's own)
-  const char *list;    // picture list of the resource form, or the picture of a TImage
-  uint32_t flags;
-  const char *access;  // what a screen reader calls it, where caption and hint do not say
+    const char* name;
+    const char* cls;     // the class the factory makes
+    const char* parent;  // nullptr: the window itself
+    int x, y, w, h;      // at design size; a label of width 0 takes its text's size
+    uint8_t anchors;
+    const char* caption;  // caption or text
+    const char* hint;
+    int font;          // pixel height of Tahoma; 0 keeps the class's own font
+    TColor color;      // text colour (-1: the class's own)
+    const char* list;  // picture list of the resource form, or the picture of a TImage
+    uint32_t flags;
+    const char* access;  // what a screen reader calls it, where caption and hint do not say
 };
 
 // The controls in creation order (parents before their children; later rows lie on top).
 std::span<const TControlRow> MainControlTable();
 // The row of a control; nullptr for a name not in the table.
-const TControlRow *FindControlRow(const QString &name);
+const TControlRow* FindControlRow(const QString& name);
 
 // Design sizes of the window and of every parent that anchors children.
 inline constexpr QSize kDesignClientSize{700, 524};
-QSize DesignSizeOf(const char *parent);
+QSize DesignSizeOf(const char* parent);
 
 // Makes an empty control of a class of the table (nullptr for a class it does not know).
-QWidget *CreateControl(const QString &cls, QWidget *parent);
+QWidget* CreateControl(const QString& cls, QWidget* parent);

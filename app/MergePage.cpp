@@ -23,200 +23,203 @@
 
 namespace {
 
-std::string ToEngine(const QString &text) { return text.toUtf8().toStdString(); }
-QString FromEngine(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+std::string ToEngine(const QString& text) { return text.toUtf8().toStdString(); }
+QString FromEngine(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // The path without its last extension.
-QString WithoutExtension(const QString &path) {
-  const QFileInfo info(path);
-  const QString name = info.fileName();
-  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  return dot < 0 ? path : path.left(path.size() - (name.size() - dot));
+QString WithoutExtension(const QString& path) {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? path : path.left(path.size() - (name.size() - dot));
 }
 
 constexpr int kIconLeft = 4;  // the file icon's place in a row
 constexpr int kIconSize = 14;
-constexpr int kTextLeft = 23; // the path's box
+constexpr int kTextLeft = 23;  // the path's box
 constexpr int kTextRight = 4;
-constexpr int kSizeLeft = 10; // the size's box, from the second column's left edge
+constexpr int kSizeLeft = 10;  // the size's box, from the second column's left edge
 constexpr int kRowHeight = 22;
 
-} // namespace
+}  // namespace
 
-template <typename T> T *TMergePage::C(const char *name) const {
-  return FWindow->findChild<T *>(QString::fromLatin1(name));
+template <typename T>
+T* TMergePage::C(const char* name) const {
+    return FWindow->findChild<T*>(QString::fromLatin1(name));
 }
 
-TMergePage::TMergePage(QWidget *window, TJobControl &job) : QObject(window), FWindow(window), FJob(job) {
-  auto button = [this](const char *name, void (TMergePage::*handler)()) {
-    connect(C<TXImageButton>(name), &TXImageButton::OnClick, this, handler);
-  };
-  button("M_add_btn", &TMergePage::M_add_btnClick);
-  button("M_Clear_btn", &TMergePage::M_Clear_btnClick);
-  button("merge_save_btn", &TMergePage::merge_save_btnClick);
-  button("Merge_btn", &TMergePage::Merge_btnClick);
-  button("M_cancel_btn", &TMergePage::M_cancel_btnClick);
-  connect(FWindow->findChild<QTimer *>(QStringLiteral("Merge_timer")), &QTimer::timeout, this,
-          &TMergePage::Merge_timerTimer);
-  C<TListViewClass>("Merge_list")->SetOnCustomDrawSubItem(
-      [this](TLwVclListView *list, QPainter &painter, const QStyleOptionViewItem &option, const QModelIndex &index,
-             bool &defaultDraw) {
-        defaultDraw = false;
-        PaintCell(list, painter, option, index);
-      });
+TMergePage::TMergePage(QWidget* window, TJobControl& job) : QObject(window), FWindow(window), FJob(job) {
+    auto button = [this](const char* name, void (TMergePage::*handler)()) {
+        connect(C<TXImageButton>(name), &TXImageButton::OnClick, this, handler);
+    };
+    button("M_add_btn", &TMergePage::M_add_btnClick);
+    button("M_Clear_btn", &TMergePage::M_Clear_btnClick);
+    button("merge_save_btn", &TMergePage::merge_save_btnClick);
+    button("Merge_btn", &TMergePage::Merge_btnClick);
+    button("M_cancel_btn", &TMergePage::M_cancel_btnClick);
+    connect(FWindow->findChild<QTimer*>(QStringLiteral("Merge_timer")), &QTimer::timeout, this,
+            &TMergePage::Merge_timerTimer);
+    C<TListViewClass>("Merge_list")
+        ->SetOnCustomDrawSubItem([this](TLwVclListView* list, QPainter& painter, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index, bool& defaultDraw) {
+            defaultDraw = false;
+            PaintCell(list, painter, option, index);
+        });
 }
 
-void TMergePage::Warn(const QString &key) {
-  if (FResources) FResources->Warn(FWindow, key);
+void TMergePage::Warn(const QString& key) {
+    if (FResources) FResources->Warn(FWindow, key);
 }
 
 void TMergePage::M_add_btnClick() {
-  const QString path = ChooseOpenFile(FWindow, QStringLiteral("Split File (*%1)").arg(QLatin1String(quorzel::kPieceSuffix) + QLatin1Char('0')));
-  if (path.isNull()) return;
-  FillList(QDir::toNativeSeparators(path));
+    const QString path = ChooseOpenFile(
+        FWindow, QStringLiteral("Split File (*%1)").arg(QLatin1String(quorzel::kPieceSuffix) + QLatin1Char('0')));
+    if (path.isNull()) return;
+    FillList(QDir::toNativeSeparators(path));
 }
 
-void TMergePage::FillList(const QString &piece) {
-  auto *list = C<TListViewClass>("Merge_list");
-  quorzel::JobChannel &channel = quorzel::Channel();
-  list->clear();
-  channel.MergeTotal = 0;
-  if (piece.isEmpty()) return;
-  const quorzel::PieceSet set = quorzel::EnumeratePieceSet(ToEngine(piece));
-  for (const quorzel::PieceEntry &entry : set.pieces) {
-    auto *row = new QTreeWidgetItem(list);
-    row->setText(0, FromEngine(entry.path));
-    row->setText(1, FromEngine(quorzel::SizeToText(entry.size)));
-    row->setSizeHint(0, QSize(0, kRowHeight));
-    // The size in bytes travels with the row, unshown: the size the worker is handed.
-    row->setData(1, Qt::UserRole, QString::number(entry.size));
-  }
-  channel.MergeTotal = set.total;
-  if (!set.pieces.empty()) channel.FastCopy = set.fastCopy;
+void TMergePage::FillList(const QString& piece) {
+    auto* list = C<TListViewClass>("Merge_list");
+    quorzel::JobChannel& channel = quorzel::Channel();
+    list->clear();
+    channel.MergeTotal = 0;
+    if (piece.isEmpty()) return;
+    const quorzel::PieceSet set = quorzel::EnumeratePieceSet(ToEngine(piece));
+    for (const quorzel::PieceEntry& entry : set.pieces) {
+        auto* row = new QTreeWidgetItem(list);
+        row->setText(0, FromEngine(entry.path));
+        row->setText(1, FromEngine(quorzel::SizeToText(entry.size)));
+        row->setSizeHint(0, QSize(0, kRowHeight));
+        // The size in bytes travels with the row, unshown: the size the worker is handed.
+        row->setData(1, Qt::UserRole, QString::number(entry.size));
+    }
+    channel.MergeTotal = set.total;
+    if (!set.pieces.empty()) channel.FastCopy = set.fastCopy;
 }
 
 void TMergePage::M_Clear_btnClick() {
-  C<TListViewClass>("Merge_list")->clear();
-  quorzel::Channel().MergeTotal = 0;
+    C<TListViewClass>("Merge_list")->clear();
+    quorzel::Channel().MergeTotal = 0;
 }
 
 void TMergePage::merge_save_btnClick() {
-  auto *list = C<TListViewClass>("Merge_list");
-  if (list->topLevelItemCount() == 0) {
-    Warn(QStringLiteral("lbl_Lan18"));
-    return;
-  }
-  const QString preset = WithoutExtension(list->topLevelItem(0)->text(0));
-  QString path = ChooseSaveFile(FWindow, preset);
-  if (path.isEmpty()) return;
-  while (QFileInfo::exists(path)) {
-    Warn(QStringLiteral("lbl_Lan17"));
-    path = ChooseSaveFile(FWindow, path);
+    auto* list = C<TListViewClass>("Merge_list");
+    if (list->topLevelItemCount() == 0) {
+        Warn(QStringLiteral("lbl_Lan18"));
+        return;
+    }
+    const QString preset = WithoutExtension(list->topLevelItem(0)->text(0));
+    QString path = ChooseSaveFile(FWindow, preset);
     if (path.isEmpty()) return;
-  }
-  C<QLineEdit>("Save_file_E")->setText(QDir::toNativeSeparators(path));
+    while (QFileInfo::exists(path)) {
+        Warn(QStringLiteral("lbl_Lan17"));
+        path = ChooseSaveFile(FWindow, path);
+        if (path.isEmpty()) return;
+    }
+    C<QLineEdit>("Save_file_E")->setText(QDir::toNativeSeparators(path));
 }
 
 void TMergePage::Merge_btnClick() {
-  quorzel::JobChannel &channel = quorzel::Channel();
-  {
-    std::lock_guard<std::mutex> lock(channel.JobLock);
-    channel.AllPercent = 0;
-  }
-  auto *list = C<TListViewClass>("Merge_list");
-  auto *output = C<QLineEdit>("Save_file_E");
-  if (list->topLevelItemCount() == 0) {
-    Warn(QStringLiteral("lbl_Lan18"));
-    return;
-  }
-  if (output->text().isEmpty()) {
-    Warn(QStringLiteral("lbl_Lan12"));
-    output->setFocus();
-    return;
-  }
-  // Every listed row goes to the worker, a vanished piece too: the worker then fails the job and
-  // names that piece, rather than join a file that lacks its bytes.
-  quorzel::PieceSet set;
-  set.base = ToEngine(WithoutExtension(list->topLevelItem(0)->text(0)));
-  std::vector<std::string> sizes;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem *row = list->topLevelItem(i);
-    set.pieces.push_back({ToEngine(row->text(0)), row->data(1, Qt::UserRole).toString().toLongLong()});
-    sizes.push_back(ToEngine(row->data(1, Qt::UserRole).toString()));
-  }
-  set.total = channel.MergeTotal;
-  // The strategy follows the first listed piece, whatever a split chose since the list was filled.
-  channel.FastCopy = quorzel::FastCopyFor(set.pieces.front().size);
-  const std::string target = ToEngine(output->text());
-  const quorzel::Refusal refusal = quorzel::CheckMergeStart(set, target);
-  if (refusal.refused) {
-    if (FResources) FResources->ShowMessage(FWindow, RefusalMessage(*FResources, refusal), TBoxKind::Warning);
-    // A refusal about the output leaves no output to start a failing job with.
-    if (refusal.key() != "Lbl_lan26" && refusal.key() != "lbl_Lan18") {
-      output->clear();
-      output->setFocus();
+    quorzel::JobChannel& channel = quorzel::Channel();
+    {
+        std::lock_guard<std::mutex> lock(channel.JobLock);
+        channel.AllPercent = 0;
     }
-    return;
-  }
-  if (!FResources || !FResources->Ask(FWindow, QStringLiteral("lbl_Lan16"))) return;
-  if (list->topLevelItemCount() == 0 || output->text().isEmpty()) return;
+    auto* list = C<TListViewClass>("Merge_list");
+    auto* output = C<QLineEdit>("Save_file_E");
+    if (list->topLevelItemCount() == 0) {
+        Warn(QStringLiteral("lbl_Lan18"));
+        return;
+    }
+    if (output->text().isEmpty()) {
+        Warn(QStringLiteral("lbl_Lan12"));
+        output->setFocus();
+        return;
+    }
+    // Every listed row goes to the worker, a vanished piece too: the worker then fails the job and
+    // names that piece, rather than join a file that lacks its bytes.
+    quorzel::PieceSet set;
+    set.base = ToEngine(WithoutExtension(list->topLevelItem(0)->text(0)));
+    std::vector<std::string> sizes;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = list->topLevelItem(i);
+        set.pieces.push_back({ToEngine(row->text(0)), row->data(1, Qt::UserRole).toString().toLongLong()});
+        sizes.push_back(ToEngine(row->data(1, Qt::UserRole).toString()));
+    }
+    set.total = channel.MergeTotal;
+    // The strategy follows the first listed piece, whatever a split chose since the list was filled.
+    channel.FastCopy = quorzel::FastCopyFor(set.pieces.front().size);
+    const std::string target = ToEngine(output->text());
+    const quorzel::Refusal refusal = quorzel::CheckMergeStart(set, target);
+    if (refusal.refused) {
+        if (FResources) FResources->ShowMessage(FWindow, RefusalMessage(*FResources, refusal), TBoxKind::Warning);
+        // A refusal about the output leaves no output to start a failing job with.
+        if (refusal.key() != "Lbl_lan26" && refusal.key() != "lbl_Lan18") {
+            output->clear();
+            output->setFocus();
+        }
+        return;
+    }
+    if (!FResources || !FResources->Ask(FWindow, QStringLiteral("lbl_Lan16"))) return;
+    if (list->topLevelItemCount() == 0 || output->text().isEmpty()) return;
 
-  for (const char *name : {"Merge_btn", "merge_save_btn", "Save_file_E"}) C<QWidget>(name)->setEnabled(false);
-  C<QWidget>("M_cancel_btn")->setEnabled(true);
-  channel.WorkState = quorzel::wsIdle;
-  for (const char *name : {"M_add_btn", "M_Clear_btn"}) C<QWidget>(name)->setEnabled(false);
-  C<QWidget>("Label14")->show();
-  channel.PartNo = 0;
-  FJob.Start(std::make_unique<quorzel::MergeThread>(target, set.Paths(), std::move(sizes), set.total), false);
+    for (const char* name : {"Merge_btn", "merge_save_btn", "Save_file_E"}) C<QWidget>(name)->setEnabled(false);
+    C<QWidget>("M_cancel_btn")->setEnabled(true);
+    channel.WorkState = quorzel::wsIdle;
+    for (const char* name : {"M_add_btn", "M_Clear_btn"}) C<QWidget>(name)->setEnabled(false);
+    C<QWidget>("Label14")->show();
+    channel.PartNo = 0;
+    FJob.Start(std::make_unique<quorzel::MergeThread>(target, set.Paths(), std::move(sizes), set.total), false);
 }
 
 void TMergePage::Merge_timerTimer() {
-  FJob.Tick({FWindow->findChild<QTimer *>(QStringLiteral("Merge_timer")), C<TXProcessBar>("XProcessBar3"),
-             C<TXProcessBar>("XProcessBar4"), C<QLabel>("Finish_Merge_lb"), QStringLiteral("Lbl_lan24")});
+    FJob.Tick({FWindow->findChild<QTimer*>(QStringLiteral("Merge_timer")), C<TXProcessBar>("XProcessBar3"),
+               C<TXProcessBar>("XProcessBar4"), C<QLabel>("Finish_Merge_lb"), QStringLiteral("Lbl_lan24")});
 }
 
 void TMergePage::M_cancel_btnClick() { FJob.CancelHandshake(); }
 
 void TMergePage::Reset() {
-  auto *output = C<QLineEdit>("Save_file_E");
-  output->clear();
-  output->setEnabled(true);
-  for (const char *name : {"merge_save_btn", "Merge_btn", "M_add_btn", "M_Clear_btn"}) C<QWidget>(name)->setEnabled(true);
-  C<QWidget>("M_cancel_btn")->setEnabled(false);
-  C<QWidget>("Label14")->hide();
-  FWindow->findChild<QTimer *>(QStringLiteral("Merge_timer"))->stop();
-  C<QLabel>("Finish_Merge_lb")->clear();
-  for (const char *name : {"XProcessBar3", "XProcessBar4"}) C<TXProcessBar>(name)->SetPosition(0);
+    auto* output = C<QLineEdit>("Save_file_E");
+    output->clear();
+    output->setEnabled(true);
+    for (const char* name : {"merge_save_btn", "Merge_btn", "M_add_btn", "M_Clear_btn"})
+        C<QWidget>(name)->setEnabled(true);
+    C<QWidget>("M_cancel_btn")->setEnabled(false);
+    C<QWidget>("Label14")->hide();
+    FWindow->findChild<QTimer*>(QStringLiteral("Merge_timer"))->stop();
+    C<QLabel>("Finish_Merge_lb")->clear();
+    for (const char* name : {"XProcessBar3", "XProcessBar4"}) C<TXProcessBar>(name)->SetPosition(0);
 }
 
 void TMergePage::ClearAfterJob() { C<TListViewClass>("Merge_list")->clear(); }
 
-void TMergePage::PaintCell(TLwVclListView *list, QPainter &painter, const QStyleOptionViewItem &option,
-                           const QModelIndex &index) const {
-  const int column = index.column();
-  const int first = list->columnWidth(0);
-  // The row's left edge (left of the first column, moved by horizontal scrolling).
-  const int rowLeft = option.rect.left() - (column == 0 ? 0 : first);
-  QRect fill = option.rect;
-  if (column == list->columnCount() - 1) fill.setRight(std::max(fill.right(), list->viewport()->width()));
-  painter.fillRect(fill, index.row() % 2 == 0 ? QColor(255, 255, 255) : QColor(240, 240, 240));
-  painter.setFont(list->font());
-  painter.setPen(Qt::black);
-  const int top = option.rect.top(), height = option.rect.height();
-  QRect box;
-  if (column == 0) {
-    const int avail = first - kTextRight - rowLeft - kTextLeft;
-    if (FResources && avail > 1)
-      painter.drawImage(QPoint(rowLeft + kIconLeft, top + kIconLeft), FResources->Image3,
-                        QRect(0, 0, std::min(avail, kIconSize), kIconSize));
-    box = QRect(QPoint(rowLeft + kTextLeft, top), QPoint(rowLeft + first - kTextRight - 1, top + height - 1));
-  } else if (column == 1) {
-    box = QRect(QPoint(rowLeft + first + kSizeLeft, top),
-                QPoint(rowLeft + first + list->columnWidth(1) - kTextRight - 1, top + height - 1));
-  } else {
-    return;
-  }
-  const QString text = index.data(Qt::DisplayRole).toString();
-  painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   painter.fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, box.width())));
+void TMergePage::PaintCell(TLwVclListView* list, QPainter& painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
+    const int column = index.column();
+    const int first = list->columnWidth(0);
+    // The row's left edge (left of the first column, moved by horizontal scrolling).
+    const int rowLeft = option.rect.left() - (column == 0 ? 0 : first);
+    QRect fill = option.rect;
+    if (column == list->columnCount() - 1) fill.setRight(std::max(fill.right(), list->viewport()->width()));
+    painter.fillRect(fill, index.row() % 2 == 0 ? QColor(255, 255, 255) : QColor(240, 240, 240));
+    painter.setFont(list->font());
+    painter.setPen(Qt::black);
+    const int top = option.rect.top(), height = option.rect.height();
+    QRect box;
+    if (column == 0) {
+        const int avail = first - kTextRight - rowLeft - kTextLeft;
+        if (FResources && avail > 1)
+            painter.drawImage(QPoint(rowLeft + kIconLeft, top + kIconLeft), FResources->Image3,
+                              QRect(0, 0, std::min(avail, kIconSize), kIconSize));
+        box = QRect(QPoint(rowLeft + kTextLeft, top), QPoint(rowLeft + first - kTextRight - 1, top + height - 1));
+    } else if (column == 1) {
+        box = QRect(QPoint(rowLeft + first + kSizeLeft, top),
+                    QPoint(rowLeft + first + list->columnWidth(1) - kTextRight - 1, top + height - 1));
+    } else {
+        return;
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, box.width())));
 }

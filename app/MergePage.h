@@ -15,36 +15,37 @@ class TLwVclListView;
 class TfrmResource;
 
 class TMergePage : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
 public:
-  TMergePage(QWidget *window, TJobControl &job);
+    TMergePage(QWidget* window, TJobControl& job);
 
-  void SetResources(TfrmResource *resources) { FResources = resources; }
+    void SetResources(TfrmResource* resources) { FResources = resources; }
 
-  // --- handlers ---
-  void M_add_btnClick();
-  void M_Clear_btnClick();
-  void merge_save_btnClick();
-  void Merge_btnClick();
-  void Merge_timerTimer();
-  void M_cancel_btnClick();
+    // --- handlers ---
+    void M_add_btnClick();
+    void M_Clear_btnClick();
+    void merge_save_btnClick();
+    void Merge_btnClick();
+    void Merge_timerTimer();
+    void M_cancel_btnClick();
 
-  // Lists the set of any of its pieces, from index 0 to the first gap.
-  void FillList(const QString &piece);
-  // The page's part of ResetPages, and what WorkerDone clears.
-  void Reset();
-  void ClearAfterJob();
-  // Paints one cell of a row: the row's colour, the file icon and path in the first column, the
-  // size in the second.
-  void PaintCell(TLwVclListView *list, QPainter &painter, const QStyleOptionViewItem &option,
-                 const QModelIndex &index) const;
+    // Lists the set of any of its pieces, from index 0 to the first gap.
+    void FillList(const QString& piece);
+    // The page's part of ResetPages, and what WorkerDone clears.
+    void Reset();
+    void ClearAfterJob();
+    // Paints one cell of a row: the row's colour, the file icon and path in the first column, the
+    // size in the second.
+    void PaintCell(TLwVclListView* list, QPainter& painter, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) const;
 
 private:
-  template <typename T = QWidget> T *C(const char *name) const;
-  void Warn(const QString &key);
+    template <typename T = QWidget>
+    T* C(const char* name) const;
+    void Warn(const QString& key);
 
-  QWidget *FWindow;
-  TJobControl &FJob;
-  TfrmResource *FResources = nullptr;
+    QWidget* FWindow;
+    TJobControl& FJob;
+    TfrmResource* FResources = nullptr;
 };

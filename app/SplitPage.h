@@ -20,54 +20,55 @@ class TMyUpdown;
 class TLwVclComboBox;
 
 class TSplitPage : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
 public:
-  // window: the main window holding the page's controls; job: the window's job control.
-  TSplitPage(QWidget *window, TJobControl &job);
+    // window: the main window holding the page's controls; job: the window's job control.
+    TSplitPage(QWidget* window, TJobControl& job);
 
-  void SetResources(TfrmResource *resources) { FResources = resources; }
+    void SetResources(TfrmResource* resources) { FResources = resources; }
 
-  // --- handlers ---
-  void S_open_btnClick();
-  void s_save_btnClick();
-  void Output_EChange();
-  void block_R_btnClick();
-  void Size_R_btnClick();
-  void block_edtChange();
-  void Size_edtChange();
-  void size_com_boxChange();
-  void Split_btnClick();
-  void Split_timerTimer();
-  void s_cancel_btnClick();
+    // --- handlers ---
+    void S_open_btnClick();
+    void s_save_btnClick();
+    void Output_EChange();
+    void block_R_btnClick();
+    void Size_R_btnClick();
+    void block_edtChange();
+    void Size_edtChange();
+    void size_com_boxChange();
+    void Split_btnClick();
+    void Split_timerTimer();
+    void s_cancel_btnClick();
 
-  // The source chosen (by the dialog, the command line or a drop): measured and shown, or refused.
-  void SourceChosen(const QString &path);
-  // The plan figures for the current mode.
-  void UpdatePlan();
-  void PlanFromCount();
-  void PlanFromSize();
-  // The checks before a split; fixes PieceSize and FastCopy when they pass.
-  bool CheckSplitInput();
-  // The page's part of ResetPages, and what WorkerDone clears.
-  void Reset();
-  void ClearAfterJob();
+    // The source chosen (by the dialog, the command line or a drop): measured and shown, or refused.
+    void SourceChosen(const QString& path);
+    // The plan figures for the current mode.
+    void UpdatePlan();
+    void PlanFromCount();
+    void PlanFromSize();
+    // The checks before a split; fixes PieceSize and FastCopy when they pass.
+    bool CheckSplitInput();
+    // The page's part of ResetPages, and what WorkerDone clears.
+    void Reset();
+    void ClearAfterJob();
 
-  int64_t SourceSize() const { return FSourceSize; }
-  int64_t PieceSize() const { return FPieceSize; }
+    int64_t SourceSize() const { return FSourceSize; }
+    int64_t PieceSize() const { return FPieceSize; }
 
 private:
-  template <typename T = QWidget> T *C(const char *name) const;
-  void Warn(const QString &key);
-  bool CountMode() const;
-  void ShowFigures(const QString &source, const QString &piece, const QString &count);
-  void ResetSizeBox();
+    template <typename T = QWidget>
+    T* C(const char* name) const;
+    void Warn(const QString& key);
+    bool CountMode() const;
+    void ShowFigures(const QString& source, const QString& piece, const QString& count);
+    void ResetSizeBox();
 
-  QWidget *FWindow;
-  TJobControl &FJob;
-  TfrmResource *FResources = nullptr;
-  int64_t FSourceSize = 0;
-  int64_t FPieceSize = 0;
-  // What CheckSplitInput fixed for the start.
-  QString FSourcePath, FTargetBase;
+    QWidget* FWindow;
+    TJobControl& FJob;
+    TfrmResource* FResources = nullptr;
+    int64_t FSourceSize = 0;
+    int64_t FPieceSize = 0;
+    // What CheckSplitInput fixed for the start.
+    QString FSourcePath, FTargetBase;
 };

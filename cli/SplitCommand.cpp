@@ -11,8 +11,8 @@
 #include "Commands.h"
 #include "PieceNames.h"
 #include "Split_thread.h"
-#include "platform/Platform.h"
 #include "StartChecks.h"
+#include "platform/Platform.h"
 
 namespace quorzel::cli {
 
@@ -79,7 +79,8 @@ int RunSplit(const std::vector<std::string>& args) {
     std::printf("Source file size: %s\nBlock size: %s\nNumber of split files: %s\n", plan.figures.sourceSize.c_str(),
                 plan.figures.pieceSize.c_str(), plan.figures.pieceCount.c_str());
     Splitthread worker(check.sourcePath, check.targetBase, check.sourceSize, plan.pieceSize);
-    const int status = RunJob(worker, line.Has("--buffered") ? 0 : plan.fastCopy, {"lbl_Lan6", "lbl_Lan19", "lbl_Lan8"});
+    const int status =
+        RunJob(worker, line.Has("--buffered") ? 0 : plan.fastCopy, {"lbl_Lan6", "lbl_Lan19", "lbl_Lan8"});
     if (status != kExitSuccess) return status;
 
     const std::string name = FileNamePart(check.targetBase);
@@ -94,13 +95,15 @@ int RunSplit(const std::vector<std::string>& args) {
                     platform::OemCodePageNumber());
         break;
     case ScriptForm::Utf8:
-        std::printf("The batch script switches the console to UTF-8 (chcp 65001) and names the files in UTF-8;\n"
-                    "it needs Windows 10 or later.\n");
+        std::printf(
+            "The batch script switches the console to UTF-8 (chcp 65001) and names the files in UTF-8;\n"
+            "it needs Windows 10 or later.\n");
         break;
     }
-    std::printf("Checked: every piece's head and tail against the source; SHA-256 of each piece and the whole "
-                "listed in %s\n",
-                FileNamePart(ListPath(check.targetBase)).c_str());
+    std::printf(
+        "Checked: every piece's head and tail against the source; SHA-256 of each piece and the whole "
+        "listed in %s\n",
+        FileNamePart(ListPath(check.targetBase)).c_str());
     std::fflush(stdout);
     return status;
 }

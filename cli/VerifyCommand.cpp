@@ -28,8 +28,8 @@ bool CheckFile(const std::string& path, const Digest& expected) {
 
 int RunVerify(const std::vector<std::string>& args) {
     CommandLine line;
-    if (const auto exit = ReadArguments("verify", args, {}, {}, 1, "give a piece, the set's list or the joined file.",
-                                        line))
+    if (const auto exit =
+            ReadArguments("verify", args, {}, {}, 1, "give a piece, the set's list or the joined file.", line))
         return *exit;
     const std::string given = platform::FullPath(line.operands[0]);
 
@@ -49,11 +49,13 @@ int RunVerify(const std::vector<std::string>& args) {
 
     const PieceSet set = EnumeratePieceSet(given);
     if (set.record != SetRecord::List) {
-        PrintError("no checksum list (" + FileNamePart(ListPath(set.base)) + ") beside the pieces; nothing to check against.");
+        PrintError("no checksum list (" + FileNamePart(ListPath(set.base)) +
+                   ") beside the pieces; nothing to check against.");
         return kExitFailed;
     }
     if (set.unfinished || set.recordUnreadable) {
-        PrintError(MessageText({set.unfinished ? "txt_SetUnfinished" : "txt_RecordUnreadable", {{"%s", set.recordPath}}}));
+        PrintError(
+            MessageText({set.unfinished ? "txt_SetUnfinished" : "txt_RecordUnreadable", {{"%s", set.recordPath}}}));
         return kExitFailed;
     }
     int bad = 0;

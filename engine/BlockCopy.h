@@ -70,11 +70,13 @@ public:
     BlockCopier(WorkerThread& worker, CopyPolicy policy, int64_t total, BlockHasher* hasher = nullptr);
 
     // The largest block a policy moves.
-    static int64_t BlockSizeFor(const CopyPolicy& policy) { return policy.unbuffered ? kFastBlockSize : kPlainBlockSize; }
+    static int64_t BlockSizeFor(const CopyPolicy& policy) {
+        return policy.unbuffered ? kFastBlockSize : kPlainBlockSize;
+    }
     // False when the buffer could not be had; nothing can be copied then.
     bool Ready() const;
-    // Copies one piece; a complete piece ends the hasher's piece. A failure names the file to blame in the channel. After an over-long
-    // final block `to` is left open with cached access at cutAt (closed if that failed).
+    // Copies one piece; a complete piece ends the hasher's piece. A failure names the file to blame in the channel.
+    // After an over-long final block `to` is left open with cached access at cutAt (closed if that failed).
     CopyOutcome Copy(const PieceCopy& piece);
     // Bytes written over the whole job; an over-long block counts in full, as it was written.
     int64_t DoneBytes() const { return done_; }

@@ -74,8 +74,8 @@ private:
 
     mutable std::mutex lock_;
     std::condition_variable changed_;
-    uint64_t submitted_ = 0;           // items handed in
-    uint64_t done_[kConsumers] = {};   // items each hashing thread has finished
+    uint64_t submitted_ = 0;          // items handed in
+    uint64_t done_[kConsumers] = {};  // items each hashing thread has finished
     bool stopping_ = false;
     std::optional<std::size_t> mismatch_;
     std::thread threads_[kConsumers];

@@ -27,10 +27,10 @@ enum class SetRecord { None, Script, List };
 struct PieceSet {
     std::string base;
     SetRecord record = SetRecord::None;
-    std::string recordPath;         // the list or the script, when one defined the set
-    bool recordUnreadable = false;  // it is there but says nothing sound about the set
-    bool unfinished = false;        // the list is empty: the split that made the set did not finish
-    std::vector<PieceEntry> pieces;  // to be joined, in order: the listed pieces present, or 0 up to the first gap
+    std::string recordPath;            // the list or the script, when one defined the set
+    bool recordUnreadable = false;     // it is there but says nothing sound about the set
+    bool unfinished = false;           // the list is empty: the split that made the set did not finish
+    std::vector<PieceEntry> pieces;    // to be joined, in order: the listed pieces present, or 0 up to the first gap
     std::vector<std::string> missing;  // listed pieces that are not there
     std::vector<std::string> ignored;  // files named like pieces of the set beyond the listed ones
     SetDigests digests;                // with a list: what each piece and the whole must hash to

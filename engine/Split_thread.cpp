@@ -145,7 +145,8 @@ CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker, bool fast) {
         // An empty list marks the set as unfinished until the pieces are verified; it is created
         // only under a free name, like the pieces, and a folder where it cannot be made would not
         // take the list at the end either, so nothing is cut then.
-        if (std::string reason; index == 0 && !WriteWholeFile(ListPath(FTargetBase), {}, reason, Disposition::CreateNew)) {
+        if (std::string reason;
+            index == 0 && !WriteWholeFile(ListPath(FTargetBase), {}, reason, Disposition::CreateNew)) {
             const std::string list = ListPath(FTargetBase);
             SetFailure(list, platform::EntryExists(list) ? "txt_NameTaken" : "", reason);
             return coFailed;

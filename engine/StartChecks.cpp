@@ -147,7 +147,8 @@ Refusal CheckMergeStart(const PieceSet& set, const std::string& outputPath) {
     if (!set.missing.empty()) {
         Refusal refusal;
         refusal.refused = true;
-        for (const std::string& path : set.missing) refusal.messages.push_back({"txt_ListedPieceMissing", {{"%s", path}}});
+        for (const std::string& path : set.missing)
+            refusal.messages.push_back({"txt_ListedPieceMissing", {{"%s", path}}});
         return refusal;
     }
     if (set.record != SetRecord::None && set.oddPiece)

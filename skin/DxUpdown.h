@@ -12,59 +12,59 @@
 #include <QWidget>
 
 class TMyUpdown : public QWidget {
-  Q_OBJECT
-  Q_PROPERTY(QLineEdit *Associate READ Associate WRITE SetAssociate)
-  Q_PROPERTY(TXImageButtonColor *UpButton READ UpButton WRITE SetUpButton)
-  Q_PROPERTY(TXImageButtonColor *DownButton READ DownButton WRITE SetDownButton)
-  Q_PROPERTY(int Max READ Max WRITE SetMax)
-  Q_PROPERTY(int Min READ Min WRITE SetMin)
+    Q_OBJECT
+    Q_PROPERTY(QLineEdit* Associate READ Associate WRITE SetAssociate)
+    Q_PROPERTY(TXImageButtonColor* UpButton READ UpButton WRITE SetUpButton)
+    Q_PROPERTY(TXImageButtonColor* DownButton READ DownButton WRITE SetDownButton)
+    Q_PROPERTY(int Max READ Max WRITE SetMax)
+    Q_PROPERTY(int Min READ Min WRITE SetMin)
 
 public:
-  static constexpr int kRepeatInterval = 150; // ms
+    static constexpr int kRepeatInterval = 150;  // ms
 
-  explicit TMyUpdown(QWidget *parent = nullptr);
-  ~TMyUpdown() override;
+    explicit TMyUpdown(QWidget* parent = nullptr);
+    ~TMyUpdown() override;
 
-  QLineEdit *Associate() const { return FAssociate; }
-  TXImageButtonColor *UpButton() const { return FUpButton; }
-  TXImageButtonColor *DownButton() const { return FDownButton; }
-  int Max() const { return FMax; }
-  int Min() const { return FMin; }
+    QLineEdit* Associate() const { return FAssociate; }
+    TXImageButtonColor* UpButton() const { return FUpButton; }
+    TXImageButtonColor* DownButton() const { return FDownButton; }
+    int Max() const { return FMax; }
+    int Min() const { return FMin; }
 
-  // A different edit box: writes Min into it, makes it read-only and moves the spin control to its
-  // right edge.
-  void SetAssociate(QLineEdit *value);
-  void SetUpButton(TXImageButtonColor *value);
-  void SetDownButton(TXImageButtonColor *value);
-  void SetMax(int value) { FMax = value; } // the edit text is not corrected
-  void SetMin(int value) { FMin = value; }
+    // A different edit box: writes Min into it, makes it read-only and moves the spin control to its
+    // right edge.
+    void SetAssociate(QLineEdit* value);
+    void SetUpButton(TXImageButtonColor* value);
+    void SetDownButton(TXImageButtonColor* value);
+    void SetMax(int value) { FMax = value; }  // the edit text is not corrected
+    void SetMin(int value) { FMin = value; }
 
-  // The repeat timer, for the window to inspect; it runs only while a held button steps.
-  const QTimer &RepeatTimer() const { return FTimer; }
-  bool Held() const { return FHeld; }
+    // The repeat timer, for the window to inspect; it runs only while a held button steps.
+    const QTimer& RepeatTimer() const { return FTimer; }
+    bool Held() const { return FHeld; }
 
 public slots:
-  // One repeated step (the timer's tick).
-  void RepeatTimerTimer();
+    // One repeated step (the timer's tick).
+    void RepeatTimerTimer();
 
 private:
-  void ConnectButton(TXImageButtonColor *button, bool down);
-  void Press(bool down);
-  void Release();
-  void PointerLeft();
-  void PointerMoved(const TXImageButtonColor *button, int x, int y);
-  qint64 Value() const;
-  void Write(qint64 value);
+    void ConnectButton(TXImageButtonColor* button, bool down);
+    void Press(bool down);
+    void Release();
+    void PointerLeft();
+    void PointerMoved(const TXImageButtonColor* button, int x, int y);
+    qint64 Value() const;
+    void Write(qint64 value);
 
-  QPointer<QLineEdit> FAssociate; // not owned
-  QTimer FTimer;
-  QPointer<TXImageButtonColor> FUpButton;
-  QPointer<TXImageButtonColor> FDownButton;
-  TXImageButtonColor *FOwnUp;   // the two empty buttons made at construction
-  TXImageButtonColor *FOwnDown;
-  bool FDirectionDown = false;
-  int FMax = 999;
-  int FMin = 1;
-  bool FHeld = false;
-  bool FPaused = false; // the pointer left the held button while it was stepping
+    QPointer<QLineEdit> FAssociate;  // not owned
+    QTimer FTimer;
+    QPointer<TXImageButtonColor> FUpButton;
+    QPointer<TXImageButtonColor> FDownButton;
+    TXImageButtonColor* FOwnUp;  // the two empty buttons made at construction
+    TXImageButtonColor* FOwnDown;
+    bool FDirectionDown = false;
+    int FMax = 999;
+    int FMin = 1;
+    bool FHeld = false;
+    bool FPaused = false;  // the pointer left the held button while it was stepping
 };

@@ -9,29 +9,29 @@
 #include <QPointer>
 
 class TLwVclEdit : public QLineEdit {
-  Q_OBJECT
-  Q_PROPERTY(TLwVclPopupMenuPicList *PicList READ PicList WRITE SetPicList)
-  Q_PROPERTY(int Picstyle READ Picstyle WRITE SetPicstyle)
+    Q_OBJECT
+    Q_PROPERTY(TLwVclPopupMenuPicList* PicList READ PicList WRITE SetPicList)
+    Q_PROPERTY(int Picstyle READ Picstyle WRITE SetPicstyle)
 
 public:
-  static constexpr int kBorderWidth = 2;
+    static constexpr int kBorderWidth = 2;
 
-  explicit TLwVclEdit(QWidget *parent = nullptr);
-  ~TLwVclEdit() override;
+    explicit TLwVclEdit(QWidget* parent = nullptr);
+    ~TLwVclEdit() override;
 
-  TLwVclPopupMenuPicList *PicList() const { return FPicList; }
-  int Picstyle() const { return FPicstyle; }
+    TLwVclPopupMenuPicList* PicList() const { return FPicList; }
+    int Picstyle() const { return FPicstyle; }
 
-  void SetPicList(TLwVclPopupMenuPicList *value);
-  void SetPicstyle(int value); // 1 to 5; other values are ignored
+    void SetPicList(TLwVclPopupMenuPicList* value);
+    void SetPicstyle(int value);  // 1 to 5; other values are ignored
 
 protected:
-  void paintEvent(QPaintEvent *event) override;
-  void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-  void ApplyListColours();
+    void ApplyListColours();
 
-  QPointer<TLwVclPopupMenuPicList> FPicList; // not owned
-  int FPicstyle = 1;
+    QPointer<TLwVclPopupMenuPicList> FPicList;  // not owned
+    int FPicstyle = 1;
 };

@@ -19,22 +19,22 @@ enum class TSkinListClass { XImageButton, XCheckBox, XProcessBar, LwVclPopupMenu
 
 // Members 1 to 5 of a numbered family (BorderColor1 .. BorderColor5), colour values.
 struct TSkinColourFamily {
-  const char *family;
-  std::array<TColor, kSkinCount> values;
+    const char* family;
+    std::array<TColor, kSkinCount> values;
 };
 
 // Members 1 to 5 of a numbered font family, all Tahoma of one height in their own colours.
 struct TSkinFontFamily {
-  const char *family;
-  int height;
-  std::array<TColor, kSkinCount> colors;
+    const char* family;
+    int height;
+    std::array<TColor, kSkinCount> colors;
 };
 
 struct TSkinListEntry {
-  const char *name;
-  TSkinListClass kind;
-  std::span<const TSkinColourFamily> colours;
-  std::span<const TSkinFontFamily> fonts;
+    const char* name;
+    TSkinListClass kind;
+    std::span<const TSkinColourFamily> colours;
+    std::span<const TSkinFontFamily> fonts;
 };
 
 // Every picture list of the form, in the order the form declares them.
@@ -45,19 +45,19 @@ inline const QString kSkinResourceRoot = QStringLiteral(":/skin");
 
 // A picture as the lists keep it: 32-bit with alpha when the file has alpha, 32-bit opaque
 // otherwise. A file that does not load gives an empty picture.
-QImage LoadSkinPicture(const QString &path);
+QImage LoadSkinPicture(const QString& path);
 
 // The pictures of one folder by base name (PNG and BMP files).
-QMap<QString, QImage> LoadPictureFolder(const QString &folder);
+QMap<QString, QImage> LoadPictureFolder(const QString& folder);
 
 // A new, empty list of that class.
-QObject *CreateSkinList(TSkinListClass kind, QObject *owner);
+QObject* CreateSkinList(TSkinListClass kind, QObject* owner);
 
 // Sets every picture of folder into list, each through the property named by the file's base name.
 // Names that are no picture property of the list are left out and returned.
-QStringList FillSkinList(QObject *list, const QString &folder);
+QStringList FillSkinList(QObject* list, const QString& folder);
 
 // Creates every list of the table as a child of owner (object name = list name), gives it the
 // table's colours and fonts and fills it from root/<name>/. Returns the file names that matched no
 // picture property (empty when the artwork fits the lists).
-QStringList CreateSkinLists(QObject *owner, const QString &root = kSkinResourceRoot);
+QStringList CreateSkinLists(QObject* owner, const QString& root = kSkinResourceRoot);

@@ -5,12 +5,12 @@
 namespace {
 
 struct SkinRow {
-  const char *name;
-  int skinIndex;
-  int picstyle;
-  TColor captionColor;   // caption of a colour picture button
-  TColor barBorderColor; // frame of the progress bar pictures
-  TColor windowColor;
+    const char* name;
+    int skinIndex;
+    int picstyle;
+    TColor captionColor;    // caption of a colour picture button
+    TColor barBorderColor;  // frame of the progress bar pictures
+    TColor windowColor;
 };
 
 // Indexed by TButtonColor.
@@ -22,36 +22,36 @@ constexpr std::array<SkinRow, kSkinCount> kSkins{{
     {"red", 5, 2, 0x0000B4, 0xA8A8F4, 0x3A3ACC},
 }};
 
-const SkinRow *RowOf(TButtonColor color) { return IsButtonColor(color) ? &kSkins[color] : nullptr; }
+const SkinRow* RowOf(TButtonColor color) { return IsButtonColor(color) ? &kSkins[color] : nullptr; }
 
-} // namespace
+}  // namespace
 
 int ButtonColorToPicstyle(TButtonColor color) {
-  const SkinRow *row = RowOf(color);
-  return row ? row->picstyle : kSkins[fBlue].picstyle;
+    const SkinRow* row = RowOf(color);
+    return row ? row->picstyle : kSkins[fBlue].picstyle;
 }
 
 int SkinIndexOf(TButtonColor color) {
-  const SkinRow *row = RowOf(color);
-  return row ? row->skinIndex : 0;
+    const SkinRow* row = RowOf(color);
+    return row ? row->skinIndex : 0;
 }
 
 QString SkinName(TButtonColor color) {
-  const SkinRow *row = RowOf(color);
-  return row ? QString::fromLatin1(row->name) : QString();
+    const SkinRow* row = RowOf(color);
+    return row ? QString::fromLatin1(row->name) : QString();
 }
 
 TColor DefaultCaptionColor(TButtonColor color) {
-  const SkinRow *row = RowOf(color);
-  return row ? row->captionColor : -1;
+    const SkinRow* row = RowOf(color);
+    return row ? row->captionColor : -1;
 }
 
 TColor DefaultBarBorderColor(TButtonColor color) {
-  const SkinRow *row = RowOf(color);
-  return row ? row->barBorderColor : kSkins[fBlue].barBorderColor;
+    const SkinRow* row = RowOf(color);
+    return row ? row->barBorderColor : kSkins[fBlue].barBorderColor;
 }
 
 TColor SkinWindowColor(TButtonColor color) {
-  const SkinRow *row = RowOf(color);
-  return row ? row->windowColor : kSkins[fBlue].windowColor;
+    const SkinRow* row = RowOf(color);
+    return row ? row->windowColor : kSkins[fBlue].windowColor;
 }

@@ -35,7 +35,7 @@ Q_ENUM_NS(TXCheckBoxStatus)
 enum TTextAlign : quint8 { taCustom = 0, taLeft = 1, taCenter = 2, taRight = 3 };
 Q_ENUM_NS(TTextAlign)
 
-} // namespace Skin
+}  // namespace Skin
 
 using Skin::TButtonColor;
 using Skin::TPicState;
@@ -50,26 +50,26 @@ constexpr int kSkinCount = 5;
 
 // A font and its colour, copied as one value (pixel heights, as the form descriptions give them).
 struct TFont {
-  QFont font;
-  TColor color = clBlack;
-  friend bool operator==(const TFont &a, const TFont &b) { return a.font == b.font && a.color == b.color; }
+    QFont font;
+    TColor color = clBlack;
+    friend bool operator==(const TFont& a, const TFont& b) { return a.font == b.font && a.color == b.color; }
 };
 Q_DECLARE_METATYPE(TFont)
 
 // Getters and setters of members 1 to 5 of a numbered family (the member whose name ends in n
 // belongs to Picstyle n), stored in the array F<Name>[5]. The property declarations of a list
 // are spelt out one by one, because the meta-object compiler reads them literally.
-#define SKIN_NUMBERED_FAMILY(Type, Name)                                                            \
-  const Type &Name##1() const { return F##Name[0]; }                                                \
-  void Set##Name##1(const Type &value) { F##Name[0] = value; }                                      \
-  const Type &Name##2() const { return F##Name[1]; }                                                \
-  void Set##Name##2(const Type &value) { F##Name[1] = value; }                                      \
-  const Type &Name##3() const { return F##Name[2]; }                                                \
-  void Set##Name##3(const Type &value) { F##Name[2] = value; }                                      \
-  const Type &Name##4() const { return F##Name[3]; }                                                \
-  void Set##Name##4(const Type &value) { F##Name[3] = value; }                                      \
-  const Type &Name##5() const { return F##Name[4]; }                                                \
-  void Set##Name##5(const Type &value) { F##Name[4] = value; }
+#define SKIN_NUMBERED_FAMILY(Type, Name)                         \
+    const Type& Name##1() const { return F##Name[0]; }           \
+    void Set##Name##1(const Type& value) { F##Name[0] = value; } \
+    const Type& Name##2() const { return F##Name[1]; }           \
+    void Set##Name##2(const Type& value) { F##Name[1] = value; } \
+    const Type& Name##3() const { return F##Name[2]; }           \
+    void Set##Name##3(const Type& value) { F##Name[2] = value; } \
+    const Type& Name##4() const { return F##Name[3]; }           \
+    void Set##Name##4(const Type& value) { F##Name[3] = value; } \
+    const Type& Name##5() const { return F##Name[4]; }           \
+    void Set##Name##5(const Type& value) { F##Name[4] = value; }
 
 // True for the five declared colours; a byte can hold others, which select nothing.
 constexpr bool IsButtonColor(int value) { return value >= fBlue && value <= fRed; }

@@ -17,10 +17,10 @@ bool RegisterTahoma();
 // the family first.
 QFont TahomaFont(int height, bool bold = false);
 // The cell height (ascent + descent, internal leading included) of font at its pixel size.
-int CellHeight(const QFont &font);
+int CellHeight(const QFont& font);
 // The cell's ascent: from the top of the text cell down to the baseline.
-int CellAscent(const QFont &font);
+int CellAscent(const QFont& font);
 // Draws text in the painter's font with the top of its text cell at top (text is placed by its cell,
 // not by its baseline).
-void DrawCellText(QPainter &painter, int x, int top, const QString &text);
+void DrawCellText(QPainter& painter, int x, int top, const QString& text);
 TFont TahomaTFont(int height, bool bold, TColor color);

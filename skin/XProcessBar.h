@@ -11,47 +11,47 @@
 #include <QWidget>
 
 class TXProcessBar : public QWidget {
-  Q_OBJECT
-  Q_PROPERTY(TXProcessBarPicList *PicImageList READ PicImageList WRITE SetPicImageList)
-  Q_PROPERTY(int Position READ Position WRITE SetPosition)
-  Q_PROPERTY(int Max READ Max WRITE SetMax)
-  Q_PROPERTY(Skin::TButtonColor SkinColor READ SkinColor WRITE SetSkinColor)
+    Q_OBJECT
+    Q_PROPERTY(TXProcessBarPicList* PicImageList READ PicImageList WRITE SetPicImageList)
+    Q_PROPERTY(int Position READ Position WRITE SetPosition)
+    Q_PROPERTY(int Max READ Max WRITE SetMax)
+    Q_PROPERTY(Skin::TButtonColor SkinColor READ SkinColor WRITE SetSkinColor)
 
 public:
-  explicit TXProcessBar(QWidget *parent = nullptr);
-  ~TXProcessBar() override;
+    explicit TXProcessBar(QWidget* parent = nullptr);
+    ~TXProcessBar() override;
 
-  TXProcessBarPicList *PicImageList() const { return FPicImageList; }
-  int Position() const { return FPosition; }
-  int Max() const { return FMax; }
-  TButtonColor SkinColor() const { return FSkinColor; }
+    TXProcessBarPicList* PicImageList() const { return FPicImageList; }
+    int Position() const { return FPosition; }
+    int Max() const { return FMax; }
+    TButtonColor SkinColor() const { return FSkinColor; }
 
-  void SetPicImageList(TXProcessBarPicList *value);
-  void SetPosition(int value); // kept between 0 and Max
-  void SetMax(int value);      // Position is not limited again
-  void SetSkinColor(TButtonColor value);
+    void SetPicImageList(TXProcessBarPicList* value);
+    void SetPosition(int value);  // kept between 0 and Max
+    void SetMax(int value);       // Position is not limited again
+    void SetSkinColor(TButtonColor value);
 
-  const QImage &Bitmap() const { return FBitmap; }
-  TColor FrameColor() const { return FFrameColor; }
+    const QImage& Bitmap() const { return FBitmap; }
+    TColor FrameColor() const { return FFrameColor; }
 
 signals:
-  void OnResize();
+    void OnResize();
 
 protected:
-  void paintEvent(QPaintEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-  void ApplySkinColor();
-  void Redraw();
+    void ApplySkinColor();
+    void Redraw();
 
-  int FPosition = 0;
-  int FMax = 100;
-  QPointer<TXProcessBarPicList> FPicImageList; // not owned
-  QImage FTrack;
-  TColor FFrameColor;
-  QImage FFill;
-  TFont FTextFont;
-  TButtonColor FSkinColor = fBlue;
-  QImage FBitmap;
+    int FPosition = 0;
+    int FMax = 100;
+    QPointer<TXProcessBarPicList> FPicImageList;  // not owned
+    QImage FTrack;
+    TColor FFrameColor;
+    QImage FFill;
+    TFont FTextFont;
+    TButtonColor FSkinColor = fBlue;
+    QImage FBitmap;
 };

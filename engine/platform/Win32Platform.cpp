@@ -7,8 +7,8 @@
 // same position, so a medium never makes the fast strategy fail.
 #include "WindowsApi.h"
 // After the Windows headers, which it needs.
-#include <shellapi.h>
 #include <bcrypt.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cassert>
@@ -387,8 +387,8 @@ std::optional<std::string> ToOemCodePage(const std::string& utf8) {
     const int len = static_cast<int>(wide.size());
     BOOL usedDefault = FALSE;
     // No best fit: a name the code page holds only approximately is not held.
-    const int n = ::WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), len, nullptr, 0, nullptr,
-                                        &usedDefault);
+    const int n =
+        ::WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), len, nullptr, 0, nullptr, &usedDefault);
     if (n <= 0 || usedDefault) return std::nullopt;
     std::string text(static_cast<size_t>(n), '\0');
     ::WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), len, text.data(), n, nullptr, &usedDefault);

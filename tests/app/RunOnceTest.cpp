@@ -19,134 +19,134 @@ namespace {
 
 class RunOnceTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    FOldTemp = qgetenv("TMPDIR");
-    FOldRuntime = qgetenv("XDG_RUNTIME_DIR");
-    // The instances made in this process, and the channel path it probes, as the children see them.
-    qputenv("TMPDIR", dir.path().toLocal8Bit());
-    qunsetenv("XDG_RUNTIME_DIR");
-  }
-  void TearDown() override {
-    for (auto &p : processes) {
-      if (p->state() != QProcess::NotRunning) {
-        p->kill();
-        p->waitForFinished(5000);
-      }
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        FOldTemp = qgetenv("TMPDIR");
+        FOldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        // The instances made in this process, and the channel path it probes, as the children see them.
+        qputenv("TMPDIR", dir.path().toLocal8Bit());
+        qunsetenv("XDG_RUNTIME_DIR");
     }
-    qputenv("TMPDIR", FOldTemp);
-    if (!FOldRuntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", FOldRuntime);
-  }
+    void TearDown() override {
+        for (auto& p : processes) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+        qputenv("TMPDIR", FOldTemp);
+        if (!FOldRuntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", FOldRuntime);
+    }
 
-  QProcess *Start(const QStringList &arguments = {}, const QString &folder = QString()) {
-    auto process = std::make_unique<QProcess>();
-    process->setWorkingDirectory(folder);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TMPDIR"), dir.path());
-    env.insert(QStringLiteral("HOME"), dir.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    process->setProcessEnvironment(env);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(QStringLiteral(QUORZEL_GUI_PROGRAM), arguments);
-    EXPECT_TRUE(process->waitForStarted(5000));
-    processes.push_back(std::move(process));
-    return processes.back().get();
-  }
+    QProcess* Start(const QStringList& arguments = {}, const QString& folder = QString()) {
+        auto process = std::make_unique<QProcess>();
+        process->setWorkingDirectory(folder);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TMPDIR"), dir.path());
+        env.insert(QStringLiteral("HOME"), dir.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        process->setProcessEnvironment(env);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QStringLiteral(QUORZEL_GUI_PROGRAM), arguments);
+        EXPECT_TRUE(process->waitForStarted(5000));
+        processes.push_back(std::move(process));
+        return processes.back().get();
+    }
 
-  // True once an instance listens on the channel.
-  bool Listening() const {
-    QLocalSocket probe;
-    probe.connectToServer(TRunOnce::DefaultName());
-    return probe.waitForConnected(200);
-  }
-  bool WaitListening() {
-    return QTest::qWaitFor([this] { return Listening(); }, 20000);
-  }
+    // True once an instance listens on the channel.
+    bool Listening() const {
+        QLocalSocket probe;
+        probe.connectToServer(TRunOnce::DefaultName());
+        return probe.waitForConnected(200);
+    }
+    bool WaitListening() {
+        return QTest::qWaitFor([this] { return Listening(); }, 20000);
+    }
 
-  QTemporaryDir dir;
-  std::vector<std::unique_ptr<QProcess>> processes;
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<QProcess>> processes;
 
 private:
-  QByteArray FOldTemp;
-  QByteArray FOldRuntime;
+    QByteArray FOldTemp;
+    QByteArray FOldRuntime;
 };
 
 TEST_F(RunOnceTest, ASecondStartEndsAtOnceAndTheFirstStays) {
-  QProcess *first = Start();
-  ASSERT_TRUE(WaitListening());
-  QElapsedTimer clock;
-  clock.start();
-  QProcess *second = Start();
-  ASSERT_TRUE(second->waitForFinished(5000));
-  EXPECT_LT(clock.elapsed(), 1000 * (qEnvironmentVariableIsSet("ASAN_OPTIONS") ? 5 : 1));
-  EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second->exitCode(), 0);
-  EXPECT_EQ(first->state(), QProcess::Running);
-  EXPECT_TRUE(Listening());
+    QProcess* first = Start();
+    ASSERT_TRUE(WaitListening());
+    QElapsedTimer clock;
+    clock.start();
+    QProcess* second = Start();
+    ASSERT_TRUE(second->waitForFinished(5000));
+    EXPECT_LT(clock.elapsed(), 1000 * (qEnvironmentVariableIsSet("ASAN_OPTIONS") ? 5 : 1));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_TRUE(Listening());
 }
 
 TEST_F(RunOnceTest, AKilledFirstInstanceDoesNotBlockTheNext) {
-  QProcess *first = Start();
-  ASSERT_TRUE(WaitListening());
-  first->kill(); // no chance to tidy up: its socket file and lock file stay behind
-  ASSERT_TRUE(first->waitForFinished(5000));
-  EXPECT_TRUE(QFile::exists(TRunOnce::DefaultName()));
-  EXPECT_TRUE(TRunOnce::DefaultName().startsWith(dir.path()));
-  QProcess *next = Start();
-  ASSERT_TRUE(WaitListening());
-  EXPECT_EQ(next->state(), QProcess::Running);
-  // And it is the instance later starts hand over to.
-  QProcess *third = Start();
-  ASSERT_TRUE(third->waitForFinished(5000));
-  EXPECT_EQ(third->exitCode(), 0);
-  EXPECT_EQ(next->state(), QProcess::Running);
+    QProcess* first = Start();
+    ASSERT_TRUE(WaitListening());
+    first->kill();  // no chance to tidy up: its socket file and lock file stay behind
+    ASSERT_TRUE(first->waitForFinished(5000));
+    EXPECT_TRUE(QFile::exists(TRunOnce::DefaultName()));
+    EXPECT_TRUE(TRunOnce::DefaultName().startsWith(dir.path()));
+    QProcess* next = Start();
+    ASSERT_TRUE(WaitListening());
+    EXPECT_EQ(next->state(), QProcess::Running);
+    // And it is the instance later starts hand over to.
+    QProcess* third = Start();
+    ASSERT_TRUE(third->waitForFinished(5000));
+    EXPECT_EQ(third->exitCode(), 0);
+    EXPECT_EQ(next->state(), QProcess::Running);
 }
 
 TEST_F(RunOnceTest, TwoStartedTogetherLeaveExactlyOne) {
-  QProcess *a = Start();
-  QProcess *b = Start();
-  // One of them hands over and ends with 0; the other stays.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning; },
-                              20000));
-  QProcess *ended = a->state() == QProcess::NotRunning ? a : b;
-  QProcess *running = ended == a ? b : a;
-  EXPECT_EQ(ended->exitCode(), 0);
-  QTest::qWait(500);
-  EXPECT_EQ(running->state(), QProcess::Running);
-  EXPECT_TRUE(Listening());
+    QProcess* a = Start();
+    QProcess* b = Start();
+    // One of them hands over and ends with 0; the other stays.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning; }, 20000));
+    QProcess* ended = a->state() == QProcess::NotRunning ? a : b;
+    QProcess* running = ended == a ? b : a;
+    EXPECT_EQ(ended->exitCode(), 0);
+    QTest::qWait(500);
+    EXPECT_EQ(running->state(), QProcess::Running);
+    EXPECT_TRUE(Listening());
 }
 
 TEST_F(RunOnceTest, TheProgramHandsItsFileOverAsAnAbsolutePath) {
-  TRunOnce first;
-  ASSERT_FALSE(first.RunOnceCheck(QString()));
-  ASSERT_TRUE(first.IsFirst());
-  QSignalSpy activated(&first, &TRunOnce::Activated);
-  // Started in another folder than the first instance's: the path is resolved where it was given.
-  QDir().mkpath(dir.filePath(QStringLiteral("elsewhere")));
-  QProcess *second = Start({QStringLiteral("piece.QuorzelSp2")}, dir.filePath(QStringLiteral("elsewhere")));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return activated.count() == 1; }, 10000));
-  EXPECT_EQ(activated[0][0].toString(), dir.filePath(QStringLiteral("elsewhere/piece.QuorzelSp2")));
-  ASSERT_TRUE(second->waitForFinished(5000));
-  EXPECT_EQ(second->exitCode(), 0);
-  // A start without a file only asks to come forward.
-  Start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return activated.count() == 2; }, 10000));
-  EXPECT_TRUE(activated[1][0].toString().isEmpty());
+    TRunOnce first;
+    ASSERT_FALSE(first.RunOnceCheck(QString()));
+    ASSERT_TRUE(first.IsFirst());
+    QSignalSpy activated(&first, &TRunOnce::Activated);
+    // Started in another folder than the first instance's: the path is resolved where it was given.
+    QDir().mkpath(dir.filePath(QStringLiteral("elsewhere")));
+    QProcess* second = Start({QStringLiteral("piece.QuorzelSp2")}, dir.filePath(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activated.count() == 1; }, 10000));
+    EXPECT_EQ(activated[0][0].toString(), dir.filePath(QStringLiteral("elsewhere/piece.QuorzelSp2")));
+    ASSERT_TRUE(second->waitForFinished(5000));
+    EXPECT_EQ(second->exitCode(), 0);
+    // A start without a file only asks to come forward.
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activated.count() == 2; }, 10000));
+    EXPECT_TRUE(activated[1][0].toString().isEmpty());
 }
 
 TEST_F(RunOnceTest, APeerWithoutTheProgramsGreetingIsDropped) {
-  TRunOnce first;
-  ASSERT_FALSE(first.RunOnceCheck(QString()));
-  QSignalSpy activated(&first, &TRunOnce::Activated);
-  QLocalSocket stranger;
-  stranger.connectToServer(first.Name());
-  ASSERT_TRUE(stranger.waitForConnected(1000));
-  stranger.write(QByteArray(64, 'x'));
-  stranger.flush();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return stranger.state() == QLocalSocket::UnconnectedState; }, 2000));
-  EXPECT_EQ(activated.count(), 0);
+    TRunOnce first;
+    ASSERT_FALSE(first.RunOnceCheck(QString()));
+    QSignalSpy activated(&first, &TRunOnce::Activated);
+    QLocalSocket stranger;
+    stranger.connectToServer(first.Name());
+    ASSERT_TRUE(stranger.waitForConnected(1000));
+    stranger.write(QByteArray(64, 'x'));
+    stranger.flush();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stranger.state() == QLocalSocket::UnconnectedState; }, 2000));
+    EXPECT_EQ(activated.count(), 0);
 }
 
-} // namespace
+}  // namespace

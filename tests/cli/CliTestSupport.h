@@ -71,7 +71,6 @@ inline std::string LastLine(std::string text) {
     return text.substr(text.rfind('\n') + 1);
 }
 
-
 // Runs quorzel with args; its stdout and stderr go through files in scratch (an existing folder).
 inline CliResult RunQuorzel(const std::vector<std::string>& args, const fs::path& scratch) {
     const fs::path out = scratch / "stdout.txt";

@@ -27,7 +27,9 @@ public:
         EXPECT_EQ(r.status, 0) << r.err;
         return r;
     }
-    std::string Piece(int64_t i) const { return ToUtf8(dir_ / "pieces" / FromUtf8(name_ + ".QuorzelSp" + std::to_string(i))); }
+    std::string Piece(int64_t i) const {
+        return ToUtf8(dir_ / "pieces" / FromUtf8(name_ + ".QuorzelSp" + std::to_string(i)));
+    }
     std::string InPieces(const std::string& suffix) const { return ToUtf8(dir_ / "pieces" / FromUtf8(name_ + suffix)); }
     CliResult Run(const std::vector<std::string>& args) { return RunQuorzel(args, dir_); }
     CliResult Merge(std::vector<std::string> extra = {}) {
@@ -180,14 +182,14 @@ TEST_F(SetChecks, StandardToolsReadTheListAndTheShellScriptJoins) {
 #ifdef _WIN32
 // The batch script under the system's command interpreter, for names it treats specially.
 TEST_F(SetChecks, BatchScriptJoinsUnderTheCommandInterpreter) {
-    for (const std::string name : {"a b.bin", "50% off.bin", "a&b.bin", "a^b.bin", "hi!.bin", "(x) [y].bin",
-                                   "caf\u00e9 \u00fc.bin"}) {
+    for (const std::string name :
+         {"a b.bin", "50% off.bin", "a&b.bin", "a^b.bin", "hi!.bin", "(x) [y].bin", "caf\u00e9 \u00fc.bin"}) {
         SCOPED_TRACE(name);
         fs::remove_all(dir_);
         SetUp();
         SplitSource(name);
-        const std::wstring command = L"cd /d \"" + (dir_ / "pieces").wstring() + L"\" && \"" +
-                                     FromUtf8(name_ + ".bat").wstring() + L"\" >nul";
+        const std::wstring command =
+            L"cd /d \"" + (dir_ / "pieces").wstring() + L"\" && \"" + FromUtf8(name_ + ".bat").wstring() + L"\" >nul";
         EXPECT_EQ(::_wsystem(command.c_str()), 0);
         EXPECT_TRUE(ReadFile(InPieces("")) == source_);
     }

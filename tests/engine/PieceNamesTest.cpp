@@ -72,7 +72,8 @@ TEST(PieceNames, JoinScriptLine) {
         // ... but not € or CJK: the console is switched to UTF-8 first.
         {{"caf\u00e9 \u20ac \u65e5\u672c.QuorzelSp0"},
          "caf\u00e9 \u20ac \u65e5\u672c",
-         "chcp 65001 >nul\r\ncopy/b \"caf\u00e9 \u20ac \u65e5\u672c.QuorzelSp0\" \"caf\u00e9 \u20ac \u65e5\u672c\"\r\n"},
+         "chcp 65001 >nul\r\ncopy/b \"caf\u00e9 \u20ac \u65e5\u672c.QuorzelSp0\" \"caf\u00e9 \u20ac "
+         "\u65e5\u672c\"\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(JoinScriptLine(c.pieces, c.target), c.bytes) << c.target;
     EXPECT_EQ(JoinScriptFormFor("a b.iso"), ScriptForm::Plain);

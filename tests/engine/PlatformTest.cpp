@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ChecksumList.h"
 #include "SizeHelpers.h"
 #include "TestSupport.h"
 #include "platform/FatBootSector.h"
-#include "ChecksumList.h"
 #include "platform/Platform.h"
 
 #include "platform/WindowsApi.h"

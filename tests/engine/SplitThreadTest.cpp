@@ -184,8 +184,7 @@ TEST_F(SplitThreadTest, ScriptBytesAreExact) {
         {"my file.iso", 30, 10,
          "copy/b \"my file.iso.QuorzelSp0\"+\"my file.iso.QuorzelSp1\"+\"my file.iso.QuorzelSp2\" \"my file.iso\"\r\n"},
         // The OEM code page (850 or 437) holds é, at 0x82.
-        {"caf\u00e9.bin", 2, 1,
-         "copy/b \"caf\x82.bin.QuorzelSp0\"+\"caf\x82.bin.QuorzelSp1\" \"caf\x82.bin\"\r\n"},
+        {"caf\u00e9.bin", 2, 1, "copy/b \"caf\x82.bin.QuorzelSp0\"+\"caf\x82.bin.QuorzelSp1\" \"caf\x82.bin\"\r\n"},
         // Neither holds € nor the two CJK characters: the console is switched to UTF-8 first.
         {"caf\u00e9 \u20ac \u65e5\u672c.bin", 2, 1,
          "chcp 65001 >nul\r\ncopy/b \"caf\u00e9 \u20ac \u65e5\u672c.bin.QuorzelSp0\"+\"caf\u00e9 \u20ac "

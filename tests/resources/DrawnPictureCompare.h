@@ -15,8 +15,7 @@
 constexpr int kDrawingTolerance = 2;
 
 // Sizes exact, every channel (alpha included) within kDrawingTolerance.
-inline ::testing::AssertionResult DrawnAlike(const QImage& storedImage, const QImage& drawnImage)
-{
+inline ::testing::AssertionResult DrawnAlike(const QImage& storedImage, const QImage& drawnImage) {
     if (storedImage.size() != drawnImage.size())
         return ::testing::AssertionFailure() << "stored at another size than the generator draws";
     const QImage a = storedImage.convertToFormat(QImage::Format_ARGB32);
@@ -35,5 +34,6 @@ inline ::testing::AssertionResult DrawnAlike(const QImage& storedImage, const QI
         }
     if (worst <= kDrawingTolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "differs from the generator's drawing by " << worst << " at " << at.x()
-                                         << "," << at.y() << "; rebuild the regenerate_artwork target and commit resources/";
+                                         << "," << at.y()
+                                         << "; rebuild the regenerate_artwork target and commit resources/";
 }

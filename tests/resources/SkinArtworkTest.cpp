@@ -25,23 +25,19 @@ using artgen::pictures;
 
 namespace {
 
-QByteArray resourceBytes(const Picture& pic)
-{
+QByteArray resourceBytes(const Picture& pic) {
     QFile f(QStringLiteral(":/") + pic.path());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-quint32 bigEndian(const QByteArray& b, int at)
-{
-    return (quint32(quint8(b[at])) << 24) | (quint32(quint8(b[at + 1])) << 16) |
-           (quint32(quint8(b[at + 2])) << 8) | quint32(quint8(b[at + 3]));
+quint32 bigEndian(const QByteArray& b, int at) {
+    return (quint32(quint8(b[at])) << 24) | (quint32(quint8(b[at + 1])) << 16) | (quint32(quint8(b[at + 2])) << 8) |
+           quint32(quint8(b[at + 3]));
 }
 
-qint32 littleEndian(const QByteArray& b, int at, int bytes)
-{
+qint32 littleEndian(const QByteArray& b, int at, int bytes) {
     quint32 v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | quint8(b[at + i]);
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | quint8(b[at + i]);
     return bytes == 2 ? qint32(qint16(v)) : qint32(v);
 }
 
@@ -51,15 +47,15 @@ struct Header {
     QString format;  // "png rgba8", "png rgb8", "bmp 24" or what was found instead
 };
 
-Header readHeader(const QByteArray& b)
-{
+Header readHeader(const QByteArray& b) {
     Header h;
     if (b.startsWith("\x89PNG\r\n\x1a\n") && b.size() >= 26 && b.mid(12, 4) == "IHDR") {
         h.width = int(bigEndian(b, 16));
         h.height = int(bigEndian(b, 20));
         const int depth = quint8(b[24]), type = quint8(b[25]);
-        h.format = type == 6 ? QStringLiteral("png rgba") : type == 2 ? QStringLiteral("png rgb")
-                                                                      : QStringLiteral("png type %1").arg(type);
+        h.format = type == 6   ? QStringLiteral("png rgba")
+                   : type == 2 ? QStringLiteral("png rgb")
+                               : QStringLiteral("png type %1").arg(type);
         h.format += QString::number(depth);
     } else if (b.startsWith("BM") && b.size() >= 30) {
         h.width = littleEndian(b, 18, 4);
@@ -71,20 +67,21 @@ Header readHeader(const QByteArray& b)
     return h;
 }
 
-QString expectedFormat(Format f)
-{
+QString expectedFormat(Format f) {
     switch (f) {
-    case Format::PngAlpha: return QStringLiteral("png rgba8");
-    case Format::PngOpaque: return QStringLiteral("png rgb8");
-    case Format::Bmp24: return QStringLiteral("bmp 24");
+    case Format::PngAlpha:
+        return QStringLiteral("png rgba8");
+    case Format::PngOpaque:
+        return QStringLiteral("png rgb8");
+    case Format::Bmp24:
+        return QStringLiteral("bmp 24");
     }
     return {};
 }
 
 }  // namespace
 
-TEST(SkinArtwork, EveryPictureIsEmbeddedAtItsSizeAndFormat)
-{
+TEST(SkinArtwork, EveryPictureIsEmbeddedAtItsSizeAndFormat) {
     QSet<QString> listed;
     for (const Picture& pic : pictures()) {
         SCOPED_TRACE(pic.path().toStdString());
@@ -103,8 +100,7 @@ TEST(SkinArtwork, EveryPictureIsEmbeddedAtItsSizeAndFormat)
     }
 }
 
-TEST(SkinArtwork, EmbeddedPicturesAreWhatTheGeneratorDraws)
-{
+TEST(SkinArtwork, EmbeddedPicturesAreWhatTheGeneratorDraws) {
     for (const Picture& pic : pictures()) {
         SCOPED_TRACE(pic.path().toStdString());
         const QImage stored = QImage::fromData(resourceBytes(pic));
@@ -119,8 +115,7 @@ namespace {
 
 // Largest colour difference between any line of `area` and its first line, lines running
 // across the repeat direction.
-int variationAlong(const QImage& img, const QRect& area, bool horizontal)
-{
+int variationAlong(const QImage& img, const QRect& area, bool horizontal) {
     int worst = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
@@ -137,9 +132,12 @@ int variationAlong(const QImage& img, const QRect& area, bool horizontal)
 // Progress tiles and header strips are stretched along the control, scroll tracks and the
 // middle of thumbs repeated along the bar: none may change along that direction, or the
 // control shows smears and seams.
-TEST(SkinArtwork, StretchedAndRepeatedTilesAreEvenAlongTheControl)
-{
-    struct Tile { const Picture* pic; QRect area; bool horizontal; };
+TEST(SkinArtwork, StretchedAndRepeatedTilesAreEvenAlongTheControl) {
+    struct Tile {
+        const Picture* pic;
+        QRect area;
+        bool horizontal;
+    };
     std::vector<Tile> tiles;
     for (const Picture& pic : pictures()) {
         const QRect all(QPoint(0, 0), pic.size);
@@ -170,18 +168,17 @@ TEST(SkinArtwork, StretchedAndRepeatedTilesAreEvenAlongTheControl)
 // The window fills its picture lists from this artwork by file name; the generator's table and the
 // skin table each name the lists, so here the two are held together: every picture reaches the
 // property its file is named after, whole, and nothing embedded for a list is left over.
-TEST(SkinArtwork, EveryPictureFillsItsPropertyOfTheSkinLists)
-{
+TEST(SkinArtwork, EveryPictureFillsItsPropertyOfTheSkinLists) {
     // Pictures the skin form does not hold: the window frame's and the list view header's own.
     const QSet<QString> outsideTheForm = {QStringLiteral("frame"), QStringLiteral("lwImgListHeader")};
 
     QObject owner;
     const QStringList unmatched = CreateSkinLists(&owner, kSkinResourceRoot);
-    EXPECT_TRUE(unmatched.isEmpty()) << "no picture property for " << unmatched.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(unmatched.isEmpty()) << "no picture property for "
+                                     << unmatched.join(QStringLiteral(", ")).toStdString();
 
     QSet<QString> tableLists;
-    for (const TSkinListEntry& entry : SkinListTable())
-        tableLists.insert(QString::fromLatin1(entry.name));
+    for (const TSkinListEntry& entry : SkinListTable()) tableLists.insert(QString::fromLatin1(entry.name));
     QSet<QString> seenOutside;
     for (const Picture& pic : pictures()) {
         SCOPED_TRACE(pic.path().toStdString());

@@ -19,8 +19,7 @@
 using artgen::Picture;
 using artgen::windowPictures;
 
-TEST(WindowArtwork, EveryPictureIsEmbeddedAsTheGeneratorDrawsIt)
-{
+TEST(WindowArtwork, EveryPictureIsEmbeddedAsTheGeneratorDrawsIt) {
     QSet<QString> listed;
     for (const Picture& pic : windowPictures()) {
         SCOPED_TRACE(pic.path().toStdString());
@@ -43,9 +42,12 @@ TEST(WindowArtwork, EveryPictureIsEmbeddedAsTheGeneratorDrawsIt)
 
 // Stretched pictures must not change along the stretch, or the window shows smears: the strip
 // between its 10-pixel ends, the bottom shading along x and the right shading along y.
-TEST(WindowArtwork, StretchedPicturesAreEvenAlongTheStretch)
-{
-    struct Case { const char* name; QRect area; bool horizontal; } cases[] = {
+TEST(WindowArtwork, StretchedPicturesAreEvenAlongTheStretch) {
+    struct Case {
+        const char* name;
+        QRect area;
+        bool horizontal;
+    } cases[] = {
         {"imgPanelStrip", QRect(10, 0, 40, 37), true},
         {"imgBKWhiteBottom", QRect(0, 0, 8, 8), true},
         {"imgBKWhiteRight", QRect(0, 0, 8, 8), false},

@@ -23,8 +23,7 @@ const SkinLook& skinOf(const Picture& pic) { return skins()[pic.skin >= 0 ? pic.
 // Glyphs sink by a pixel with the face when pressed.
 int pressShift(int state) { return state == Pressed ? 1 : 0; }
 
-double smoothstep(double e0, double e1, double x)
-{
+double smoothstep(double e0, double e1, double x) {
     const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
     return t * t * (3 - 2 * t);
 }
@@ -33,8 +32,7 @@ double smoothstep(double e0, double e1, double x)
 
 // A page button: a rounded face one row shorter than the picture, and a soft shadow
 // in that last row while the button stands out.
-QImage pageButton(const SkinLook& skin, int state, QSize size, qreal radius)
-{
+QImage pageButton(const SkinLook& skin, int state, QSize size, qreal radius) {
     QImage img = blankImage(size.width(), size.height());
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -48,8 +46,7 @@ QImage pageButton(const SkinLook& skin, int state, QSize size, qreal radius)
 }
 
 // Strokes a glyph with its etch one pixel below.
-void strokeGlyph(QPainter& p, const QPainterPath& path, const Shade& s, qreal width)
-{
+void strokeGlyph(QPainter& p, const QPainterPath& path, const Shade& s, qreal width) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
@@ -60,14 +57,12 @@ void strokeGlyph(QPainter& p, const QPainterPath& path, const Shade& s, qreal wi
     p.restore();
 }
 
-void fillGlyphRect(QPainter& p, const QRect& r, const Shade& s)
-{
+void fillGlyphRect(QPainter& p, const QRect& r, const Shade& s) {
     p.fillRect(r.translated(0, 1), s.glyphEtch);
     p.fillRect(r, s.glyph);
 }
 
-QImage languageButton(const SkinLook& skin, int state, QSize size)
-{
+QImage languageButton(const SkinLook& skin, int state, QSize size) {
     QImage img = pageButton(skin, state, size, 3);
     QPainter p(&img);
     const Shade s = lightFace(skin, state);
@@ -84,8 +79,7 @@ QImage languageButton(const SkinLook& skin, int state, QSize size)
     return img;
 }
 
-QImage browseButton(const SkinLook& skin, int state, QSize size)
-{
+QImage browseButton(const SkinLook& skin, int state, QSize size) {
     QImage img = pageButton(skin, state, size, 3);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -118,8 +112,7 @@ QImage browseButton(const SkinLook& skin, int state, QSize size)
     return img;
 }
 
-QImage addButton(const SkinLook& skin, int state, QSize size)
-{
+QImage addButton(const SkinLook& skin, int state, QSize size) {
     QImage img = pageButton(skin, state, size, 3);
     QPainter p(&img);
     const Shade s = lightFace(skin, state);
@@ -131,8 +124,7 @@ QImage addButton(const SkinLook& skin, int state, QSize size)
     return img;
 }
 
-QImage clearButton(const SkinLook& skin, int state, QSize size)
-{
+QImage clearButton(const SkinLook& skin, int state, QSize size) {
     QImage img = pageButton(skin, state, size, 3);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -140,16 +132,15 @@ QImage clearButton(const SkinLook& skin, int state, QSize size)
     const int d = pressShift(state);
     // A waste bin: lid with handle, tapering can with three ribs.
     const int x = size.width() / 2 - 5 + d, y = 4 + d;
-    fillGlyphRect(p, QRect(x + 3, y, 5, 1), s);          // handle
-    fillGlyphRect(p, QRect(x, y + 1, 11, 2), s);         // lid
+    fillGlyphRect(p, QRect(x + 3, y, 5, 1), s);   // handle
+    fillGlyphRect(p, QRect(x, y + 1, 11, 2), s);  // lid
     QPainterPath can;
     can.moveTo(x + 1.5, y + 4);
     can.lineTo(x + 2.5, y + 12.5);
     can.lineTo(x + 8.5, y + 12.5);
     can.lineTo(x + 9.5, y + 4);
     strokeGlyph(p, can, s, 1.0);
-    for (int rib : {4, 6})
-        p.fillRect(QRect(x + rib, y + 5, 1, 6), s.glyph);
+    for (int rib : {4, 6}) p.fillRect(QRect(x + rib, y + 5, 1, 6), s.glyph);
     return img;
 }
 
@@ -157,8 +148,7 @@ QImage clearButton(const SkinLook& skin, int state, QSize size)
 
 // A tab with slanted sides so that neighbours can overlap; the bottom row lies on the
 // page's top line. The chosen tab (shown disabled) opens into the white page.
-QImage tabButton(const SkinLook& skin, int state, QSize size)
-{
+QImage tabButton(const SkinLook& skin, int state, QSize size) {
     const int w = size.width(), h = size.height();
     QImage img = blankImage(w, h);
     QPainter p(&img);
@@ -168,12 +158,11 @@ QImage tabButton(const SkinLook& skin, int state, QSize size)
     // The chosen tab's bottom rim lies outside the picture, so its face reaches the page.
     const qreal bottom = chosen ? h + 1 : h - 1;
     const qreal run = slant * bottom / (h - 1);
-    const Outline face{{QPointF(slant - run, bottom), QPointF(slant, 0), QPointF(w - slant, 0),
-                        QPointF(w - slant + run, bottom)},
-                       {0, 6, 6, 0}};
+    const Outline face{
+        {QPointF(slant - run, bottom), QPointF(slant, 0), QPointF(w - slant, 0), QPointF(w - slant + run, bottom)},
+        {0, 6, 6, 0}};
     Shade s = vividFace(skin, state);
-    if (chosen)
-        s = {lighter(skin.window, 0.86), grey(255), grey(118), grey(0), grey(255), 0.0, 0.0, false};
+    if (chosen) s = {lighter(skin.window, 0.86), grey(255), grey(118), grey(0), grey(255), 0.0, 0.0, false};
     paintFace(p, face, s);
     if (!chosen) {
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -188,23 +177,20 @@ QImage tabButton(const SkinLook& skin, int state, QSize size)
 // edge as one strip: only the strip's outer ends are rounded, and neighbours share a rim.
 enum class StripPart { First, Middle, Last };
 
-QImage titleButton(QSize size, StripPart part, const Shade& s)
-{
+QImage titleButton(QSize size, StripPart part, const Shade& s) {
     const int w = size.width();
     QImage img = blankImage(w, size.height());
     QPainter p(&img);
     constexpr int faceHeight = 17;
     // The rim above the strip and left of a middle or last piece falls outside the picture.
     const qreal left = part == StripPart::First ? 0 : -1;
-    const Outline face = roundedRect(QRectF(left, -1, w - left, faceHeight + 1), 0, 0,
-                                     part == StripPart::Last ? 4 : 0,
+    const Outline face = roundedRect(QRectF(left, -1, w - left, faceHeight + 1), 0, 0, part == StripPart::Last ? 4 : 0,
                                      part == StripPart::First ? 4 : 0);
     paintFace(p, face, s);
     return img;
 }
 
-SkinLook stripSkin(const SkinLook& skin)
-{
+SkinLook stripSkin(const SkinLook& skin) {
     SkinLook s = skin;
     s.window = darker(skin.window, 0.10);
     return s;
@@ -212,22 +198,19 @@ SkinLook stripSkin(const SkinLook& skin)
 
 Shade stripShade(const SkinLook& skin, int state) { return vividFace(stripSkin(skin), state); }
 
-void fillTitleGlyph(QPainter& p, const QRect& r, const Shade& s)
-{
+void fillTitleGlyph(QPainter& p, const QRect& r, const Shade& s) {
     p.fillRect(r.translated(0, 1), withAlpha(Qt::black, 0.30));
     p.fillRect(r, s.glyph);
 }
 
-void outlineTitleGlyph(QPainter& p, const QRect& r, int topThickness, const Shade& s)
-{
+void outlineTitleGlyph(QPainter& p, const QRect& r, int topThickness, const Shade& s) {
     fillTitleGlyph(p, QRect(r.left(), r.top(), r.width(), topThickness), s);
     fillTitleGlyph(p, QRect(r.left(), r.top() + topThickness, 1, r.height() - topThickness), s);
     fillTitleGlyph(p, QRect(r.right(), r.top() + topThickness, 1, r.height() - topThickness), s);
     fillTitleGlyph(p, QRect(r.left(), r.bottom(), r.width(), 1), s);
 }
 
-QImage minButton(const SkinLook& skin, int state, QSize size)
-{
+QImage minButton(const SkinLook& skin, int state, QSize size) {
     const Shade s = stripShade(skin, state);
     QImage img = titleButton(size, StripPart::First, s);
     QPainter p(&img);
@@ -236,8 +219,7 @@ QImage minButton(const SkinLook& skin, int state, QSize size)
     return img;
 }
 
-QImage maxButton(const SkinLook& skin, int state, QSize size)
-{
+QImage maxButton(const SkinLook& skin, int state, QSize size) {
     const Shade s = stripShade(skin, state);
     QImage img = titleButton(size, StripPart::Middle, s);
     QPainter p(&img);
@@ -246,8 +228,7 @@ QImage maxButton(const SkinLook& skin, int state, QSize size)
     return img;
 }
 
-QImage restoreButton(const SkinLook& skin, int state, QSize size)
-{
+QImage restoreButton(const SkinLook& skin, int state, QSize size) {
     const Shade s = stripShade(skin, state);
     QImage img = titleButton(size, StripPart::Middle, s);
     QPainter p(&img);
@@ -259,14 +240,12 @@ QImage restoreButton(const SkinLook& skin, int state, QSize size)
     return img;
 }
 
-QImage closeButton(const SkinLook& skin, int state, QSize size)
-{
+QImage closeButton(const SkinLook& skin, int state, QSize size) {
     // Normal wears the strip colour; under the pointer and pressed the button warns in red.
     Shade s = stripShade(skin, state);
     if (state == Hover || state == Pressed) {
         SkinLook warn = skin;
-        if (skin.name != QLatin1String("Red"))
-            warn.window = QColor(214, 62, 52);
+        if (skin.name != QLatin1String("Red")) warn.window = QColor(214, 62, 52);
         s = vividFace(warn, state);
     }
     QImage img = titleButton(size, StripPart::Last, s);
@@ -288,8 +267,7 @@ QImage closeButton(const SkinLook& skin, int state, QSize size)
 // ---- small buttons -------------------------------------------------------------------
 
 // The combo box's drop button: a transparent one-pixel ring round a small face.
-QImage dropButton(const SkinLook& skin, int state, QSize size)
-{
+QImage dropButton(const SkinLook& skin, int state, QSize size) {
     QImage img = blankImage(size.width(), size.height());
     QPainter p(&img);
     const Shade s = lightFace(skin, state);
@@ -300,8 +278,7 @@ QImage dropButton(const SkinLook& skin, int state, QSize size)
     return img;
 }
 
-QImage spinButton(const SkinLook& skin, int state, QSize size, bool up)
-{
+QImage spinButton(const SkinLook& skin, int state, QSize size, bool up) {
     QImage img = blankImage(size.width(), size.height());
     QPainter p(&img);
     const Shade s = lightFace(skin, state);
@@ -316,8 +293,7 @@ QImage spinButton(const SkinLook& skin, int state, QSize size, bool up)
 
 // ---- radio button --------------------------------------------------------------------
 
-QImage radio(const SkinLook& skin, int state, QSize size, bool checked)
-{
+QImage radio(const SkinLook& skin, int state, QSize size, bool checked) {
     QImage img = blankImage(size.width(), size.height());
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -364,19 +340,16 @@ QImage radio(const SkinLook& skin, int state, QSize size, bool checked)
 
 // Both progress pictures are drawn out of a single column so that they tile and stretch
 // along the bar without seams.
-QImage columnImage(int w, int h, const std::vector<QColor>& rows)
-{
+QImage columnImage(int w, int h, const std::vector<QColor>& rows) {
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, rows[y].rgb());
+        for (int x = 0; x < w; ++x) img.setPixel(x, y, rows[y].rgb());
     return img;
 }
 
 QColor progressBase(const SkinLook& skin) { return skin.darkControls ? grey(150) : skin.window; }
 
-QImage progressFill(const SkinLook& skin, QSize size)
-{
+QImage progressFill(const SkinLook& skin, QSize size) {
     const int h = size.height();
     const QColor base = progressBase(skin);
     std::vector<QColor> rows(h);
@@ -384,7 +357,7 @@ QImage progressFill(const SkinLook& skin, QSize size)
     for (int y = 0; y < h; ++y) {
         if (y < half)  // lit upper half
             rows[y] = lighter(base, 0.50 - 0.30 * y / std::max(1, half - 1));
-        else           // body, with a little light thrown back at the bottom
+        else  // body, with a little light thrown back at the bottom
             rows[y] = lighter(base, 0.10 * (y - half) / std::max(1, h - half - 2));
     }
     rows[0] = lighter(base, 0.62);
@@ -392,13 +365,11 @@ QImage progressFill(const SkinLook& skin, QSize size)
     return columnImage(size.width(), h, rows);
 }
 
-QImage progressTrack(const SkinLook& skin, QSize size)
-{
+QImage progressTrack(const SkinLook& skin, QSize size) {
     const int h = size.height();
     const QColor w = skin.window;
     std::vector<QColor> rows(h);
-    for (int y = 0; y < h; ++y)
-        rows[y] = lighter(w, 0.86 + 0.12 * y / (h - 1));
+    for (int y = 0; y < h; ++y) rows[y] = lighter(w, 0.86 + 0.12 * y / (h - 1));
     // Sunken: a shadow under the top edge.
     rows[0] = lighter(w, 0.70);
     rows[1] = lighter(w, 0.80);
@@ -410,57 +381,56 @@ QImage progressTrack(const SkinLook& skin, QSize size)
 constexpr int Cell = 17;
 
 // Track colour across a vertical bar, x = 0 .. Cell - 1: a shallow channel.
-QColor trackColumn(const SkinLook& skin, int state, int x)
-{
-    const double edge = std::min(x, Cell - 1 - x);  // 0 at the sides
+QColor trackColumn(const SkinLook& skin, int state, int x) {
+    const double edge = std::min(x, Cell - 1 - x);   // 0 at the sides
     double t = 0.93 - 0.17 * std::exp(-edge * 0.9);  // share of white
-    if (state == Pressed)
-        t -= 0.10;
+    if (state == Pressed) t -= 0.10;
     QColor c = lighter(skin.window, t);
-    if (state == Disabled)
-        c = mix(grey(std::min(255, qGray(c.rgb()) + 6)), c, 0.15);
+    if (state == Disabled) c = mix(grey(std::min(255, qGray(c.rgb()) + 6)), c, 0.15);
     return c;
 }
 
-QImage trackCell(const SkinLook& skin, int state)
-{
+QImage trackCell(const SkinLook& skin, int state) {
     QImage img(Cell, Cell, QImage::Format_ARGB32_Premultiplied);
     for (int x = 0; x < Cell; ++x) {
         const QRgb c = trackColumn(skin, state, x).rgb();
-        for (int y = 0; y < Cell; ++y)
-            img.setPixel(x, y, c);
+        for (int y = 0; y < Cell; ++y) img.setPixel(x, y, c);
     }
     return img;
 }
 
 // Arrow cell of a bar: a small face floating on the track, arrow pointing `dir`.
-QImage arrowCell(const SkinLook& skin, int state, Dir dir, bool vertical)
-{
+QImage arrowCell(const SkinLook& skin, int state, Dir dir, bool vertical) {
     QImage img = trackCell(skin, state == Disabled ? Disabled : Normal);
-    if (!vertical)
-        img = transposed(img).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!vertical) img = transposed(img).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
     const Shade s = lightFace(skin, state);
     paintFace(p, roundedRect(QRectF(1, 1, Cell - 2, Cell - 2), 3), s);
     const int d = pressShift(state);
     switch (dir) {
-    case Dir::Up: paintEtchedArrow(p, QPoint(8, 6 + d), 4, dir, s); break;
-    case Dir::Down: paintEtchedArrow(p, QPoint(8, 10 + d), 4, dir, s); break;
-    case Dir::Left: paintEtchedArrow(p, QPoint(6, 8 + d), 4, dir, s); break;
-    case Dir::Right: paintEtchedArrow(p, QPoint(10, 8 + d), 4, dir, s); break;
+    case Dir::Up:
+        paintEtchedArrow(p, QPoint(8, 6 + d), 4, dir, s);
+        break;
+    case Dir::Down:
+        paintEtchedArrow(p, QPoint(8, 10 + d), 4, dir, s);
+        break;
+    case Dir::Left:
+        paintEtchedArrow(p, QPoint(6, 8 + d), 4, dir, s);
+        break;
+    case Dir::Right:
+        paintEtchedArrow(p, QPoint(10, 8 + d), 4, dir, s);
+        break;
     }
     return img;
 }
 
-QImage cornerCell(const SkinLook& skin)
-{
+QImage cornerCell(const SkinLook& skin) {
     QImage img(Cell, Cell, QImage::Format_ARGB32_Premultiplied);
     img.fill(lighter(skin.window, 0.88));
     return img;
 }
 
-QImage scrollSheet(const SkinLook& skin, QSize size)
-{
+QImage scrollSheet(const SkinLook& skin, QSize size) {
     QImage sheet(size, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(trackColumn(skin, Normal, Cell / 2));
     QPainter p(&sheet);
@@ -485,16 +455,14 @@ QImage scrollSheet(const SkinLook& skin, QSize size)
 // body cell is the same in every column and can be repeated along a long thumb.
 constexpr int ThumbInset = 2;
 
-QImage thumbBody(const SkinLook& skin, int state)
-{
+QImage thumbBody(const SkinLook& skin, int state) {
     QImage img = transposed(trackCell(skin, Normal)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
     paintFace(p, roundedRect(QRectF(0, ThumbInset, Cell, Cell - 2 * ThumbInset), 2), vividFace(skin, state));
     return img;
 }
 
-QImage thumbGrip(const SkinLook& skin, int state)
-{
+QImage thumbGrip(const SkinLook& skin, int state) {
     QImage img = thumbBody(skin, state);
     QPainter p(&img);
     const Shade s = vividFace(skin, state);
@@ -506,8 +474,7 @@ QImage thumbGrip(const SkinLook& skin, int state)
     return img;
 }
 
-QImage thumbSheet(const SkinLook& skin, QSize size)
-{
+QImage thumbSheet(const SkinLook& skin, QSize size) {
     QImage sheet(size, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&sheet);
     for (int state = 0; state < 3; ++state) {
@@ -526,8 +493,7 @@ QImage thumbSheet(const SkinLook& skin, QSize size)
 constexpr int HeaderHeight = 20;
 
 // Colour of header row y (0 .. HeaderHeight - 1) in a header state.
-QColor headerRow(const SkinLook& skin, int state, int y)
-{
+QColor headerRow(const SkinLook& skin, int state, int y) {
     const QColor w = skin.window;
     const double t = double(y) / (HeaderHeight - 3);
     switch (state) {
@@ -549,32 +515,27 @@ QColor headerRow(const SkinLook& skin, int state, int y)
     }
 }
 
-QImage headerBackground(const SkinLook& skin, int state, QSize size)
-{
+QImage headerBackground(const SkinLook& skin, int state, QSize size) {
     std::vector<QColor> rows(size.height());
-    for (int y = 0; y < size.height(); ++y)
-        rows[y] = headerRow(skin, state, y * HeaderHeight / size.height());
+    for (int y = 0; y < size.height(); ++y) rows[y] = headerRow(skin, state, y * HeaderHeight / size.height());
     return columnImage(size.width(), size.height(), rows);
 }
 
 // The separator is an etched line, dark then light, fading out at both ends into the
 // header behind it (it is centred on a header of the usual height).
-QImage headerSplit(const SkinLook& skin, QSize size)
-{
+QImage headerSplit(const SkinLook& skin, QSize size) {
     QImage img(size, QImage::Format_RGB32);
     const int top = (HeaderHeight - size.height()) / 2;
     for (int y = 0; y < size.height(); ++y) {
         const QColor behind = headerRow(skin, Normal, top + y);
         const double fade = std::min({1.0, (y + 1) / 3.0, (size.height() - y) / 3.0});
         const QColor line[2] = {lighter(skin.window, 0.45), grey(255)};
-        for (int x = 0; x < size.width(); ++x)
-            img.setPixel(x, y, mix(behind, line[x % 2], fade).rgb());
+        for (int x = 0; x < size.width(); ++x) img.setPixel(x, y, mix(behind, line[x % 2], fade).rgb());
     }
     return img;
 }
 
-QImage sortMark(int kind, QSize size)
-{
+QImage sortMark(int kind, QSize size) {
     QImage img = blankImage(size.width(), size.height());
     QPainter p(&img);
     const QColor mark = grey(110), etch = grey(255, 170);
@@ -594,8 +555,7 @@ QImage sortMark(int kind, QSize size)
     return img;
 }
 
-QImage menuMark(const SkinLook& skin, QSize size)
-{
+QImage menuMark(const SkinLook& skin, QSize size) {
     QImage img = blankImage(size.width(), size.height());
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -613,8 +573,7 @@ QImage menuMark(const SkinLook& skin, QSize size)
 
 // The window copies its corners and edges out of this tile and fills the rest with the
 // window colour, so everything inside the rim must end in exactly that colour.
-QImage frameTile(const SkinLook& skin, QSize size)
-{
+QImage frameTile(const SkinLook& skin, QSize size) {
     const int n = size.width();  // square
     const QColor w = skin.window;
     const QColor rim = darker(w, 0.45);
@@ -622,18 +581,13 @@ QImage frameTile(const SkinLook& skin, QSize size)
     QImage img(size, QImage::Format_RGB32);
     for (int y = 0; y < n; ++y) {
         // A soft sheen over the top edge, fading to the plain window colour.
-        const double sheen = y < titleRows ? 0.22 * std::pow((titleRows - 1 - y) / double(titleRows - 1), 1.6)
-                                           : 0.0;
+        const double sheen = y < titleRows ? 0.22 * std::pow((titleRows - 1 - y) / double(titleRows - 1), 1.6) : 0.0;
         for (int x = 0; x < n; ++x) {
             QColor c = lighter(w, sheen);
-            if (x == 1 || x == n - 2)
-                c = lighter(w, std::max(0.14, sheen + 0.08));
-            if (y == 1)
-                c = lighter(w, 0.34);
-            if (y == n - 2 && x > 0 && x < n - 1)
-                c = lighter(w, 0.10);
-            if (x == 0 || y == 0 || x == n - 1 || y == n - 1)
-                c = rim;
+            if (x == 1 || x == n - 2) c = lighter(w, std::max(0.14, sheen + 0.08));
+            if (y == 1) c = lighter(w, 0.34);
+            if (y == n - 2 && x > 0 && x < n - 1) c = lighter(w, 0.10);
+            if (x == 0 || y == 0 || x == n - 1 || y == n - 1) c = rim;
             img.setPixel(x, y, c.rgb());
         }
     }
@@ -642,8 +596,7 @@ QImage frameTile(const SkinLook& skin, QSize size)
 
 // The decoration over the window's top-right corner: soft translucent discs and a
 // sweep of light that fade out to the left and downwards.
-QImage frameCorner(const SkinLook& skin, QSize size)
-{
+QImage frameCorner(const SkinLook& skin, QSize size) {
     const int w = size.width(), h = size.height();
     QImage img = blankImage(w, h);
     QPainter p(&img);
@@ -651,14 +604,13 @@ QImage frameCorner(const SkinLook& skin, QSize size)
     p.setPen(Qt::NoPen);
     const QColor glow = skin.darkControls ? grey(235) : lighter(skin.window, 0.75);
 
-    struct Disc { qreal x, y, r, inner, outer; };
+    struct Disc {
+        qreal x, y, r, inner, outer;
+    };
     // Bubbles: brighter towards the rim, like light caught in glass.
     const Disc discs[] = {
-        {212, -36, 118, 0.03, 0.16},
-        {150, 8, 52, 0.02, 0.13},
-        {70, 26, 30, 0.02, 0.10},
-        {196, 96, 26, 0.01, 0.09},
-        {118, 54, 12, 0.03, 0.12},
+        {212, -36, 118, 0.03, 0.16}, {150, 8, 52, 0.02, 0.13},  {70, 26, 30, 0.02, 0.10},
+        {196, 96, 26, 0.01, 0.09},   {118, 54, 12, 0.03, 0.12},
     };
     for (const Disc& d : discs) {
         QRadialGradient g(QPointF(d.x, d.y), d.r);
@@ -704,39 +656,65 @@ QImage frameCorner(const SkinLook& skin, QSize size)
     return faded;
 }
 
-QImage drawArt(const Picture& pic)
-{
+QImage drawArt(const Picture& pic) {
     const SkinLook& skin = skinOf(pic);
     const int st = pic.state;
     const QSize sz = pic.size;
     switch (pic.art) {
-    case Art::PushButton: return pageButton(skin, st, sz, 4);
-    case Art::LanguageButton: return languageButton(skin, st, sz);
-    case Art::BrowseButton: return browseButton(skin, st, sz);
-    case Art::AddButton: return addButton(skin, st, sz);
-    case Art::ClearButton: return clearButton(skin, st, sz);
-    case Art::TabButton: return tabButton(skin, st, sz);
-    case Art::MinButton: return minButton(skin, st, sz);
-    case Art::MaxButton: return maxButton(skin, st, sz);
-    case Art::RestoreButton: return restoreButton(skin, st, sz);
-    case Art::CloseButton: return closeButton(skin, st, sz);
-    case Art::DropButton: return dropButton(skin, st, sz);
-    case Art::SpinUp: return spinButton(skin, st, sz, true);
-    case Art::SpinDown: return spinButton(skin, st, sz, false);
-    case Art::RadioChecked: return radio(skin, st, sz, true);
-    case Art::RadioUnchecked: return radio(skin, st, sz, false);
-    case Art::ProgressFill: return progressFill(skin, sz);
-    case Art::ProgressTrack: return progressTrack(skin, sz);
-    case Art::ScrollSheet: return scrollSheet(skin, sz);
-    case Art::ThumbSheet: return thumbSheet(skin, sz);
-    case Art::HeaderSplit: return headerSplit(skin, sz);
-    case Art::HeaderBackground: return headerBackground(skin, st, sz);
-    case Art::SortUp: return sortMark(0, sz);
-    case Art::SortDown: return sortMark(1, sz);
-    case Art::SortBoth: return sortMark(2, sz);
-    case Art::MenuMark: return menuMark(skin, sz);
-    case Art::FrameTile: return frameTile(skin, sz);
-    case Art::FrameCorner: return frameCorner(skin, sz);
+    case Art::PushButton:
+        return pageButton(skin, st, sz, 4);
+    case Art::LanguageButton:
+        return languageButton(skin, st, sz);
+    case Art::BrowseButton:
+        return browseButton(skin, st, sz);
+    case Art::AddButton:
+        return addButton(skin, st, sz);
+    case Art::ClearButton:
+        return clearButton(skin, st, sz);
+    case Art::TabButton:
+        return tabButton(skin, st, sz);
+    case Art::MinButton:
+        return minButton(skin, st, sz);
+    case Art::MaxButton:
+        return maxButton(skin, st, sz);
+    case Art::RestoreButton:
+        return restoreButton(skin, st, sz);
+    case Art::CloseButton:
+        return closeButton(skin, st, sz);
+    case Art::DropButton:
+        return dropButton(skin, st, sz);
+    case Art::SpinUp:
+        return spinButton(skin, st, sz, true);
+    case Art::SpinDown:
+        return spinButton(skin, st, sz, false);
+    case Art::RadioChecked:
+        return radio(skin, st, sz, true);
+    case Art::RadioUnchecked:
+        return radio(skin, st, sz, false);
+    case Art::ProgressFill:
+        return progressFill(skin, sz);
+    case Art::ProgressTrack:
+        return progressTrack(skin, sz);
+    case Art::ScrollSheet:
+        return scrollSheet(skin, sz);
+    case Art::ThumbSheet:
+        return thumbSheet(skin, sz);
+    case Art::HeaderSplit:
+        return headerSplit(skin, sz);
+    case Art::HeaderBackground:
+        return headerBackground(skin, st, sz);
+    case Art::SortUp:
+        return sortMark(0, sz);
+    case Art::SortDown:
+        return sortMark(1, sz);
+    case Art::SortBoth:
+        return sortMark(2, sz);
+    case Art::MenuMark:
+        return menuMark(skin, sz);
+    case Art::FrameTile:
+        return frameTile(skin, sz);
+    case Art::FrameCorner:
+        return frameCorner(skin, sz);
     case Art::SplitEmblem:
     case Art::SplitDecoration:
     case Art::FileIcon:
@@ -752,22 +730,21 @@ QImage drawArt(const Picture& pic)
     case Art::PanelCornerTopRight:
     case Art::PanelCornerBottomLeft:
     case Art::PanelCornerBottomRight:
-    case Art::PanelStrip: return drawWindowArt(pic, skin);
+    case Art::PanelStrip:
+        return drawWindowArt(pic, skin);
     }
     return {};
 }
 
 }  // namespace
 
-QImage draw(const Picture& pic)
-{
+QImage draw(const Picture& pic) {
     QImage img = drawArt(pic);
     Q_ASSERT(img.size() == pic.size);
     return img.convertToFormat(pic.format == Format::PngAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
-bool save(const QImage& img, Format format, const QString& file)
-{
+bool save(const QImage& img, Format format, const QString& file) {
     QImageWriter writer(file, format == Format::Bmp24 ? "bmp" : "png");
     return writer.write(img);
 }

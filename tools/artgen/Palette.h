@@ -10,9 +10,9 @@ namespace artgen {
 // One skin as the artwork sees it, taken from the skin library's colours. Every colour
 // of its pictures is derived from the window colour.
 struct SkinLook {
-    QString name;         // as it appears in picture names: "Blue", "Green", ...
-    QColor window;        // the window colour of the skin
-    bool darkControls;    // controls are dark with light glyphs (their caption colour is light)
+    QString name;       // as it appears in picture names: "Blue", "Green", ...
+    QColor window;      // the window colour of the skin
+    bool darkControls;  // controls are dark with light glyphs (their caption colour is light)
 };
 
 // In button-colour order: blue, green, black, yellow, red.
@@ -25,20 +25,20 @@ QColor mix(const QColor& a, const QColor& b, double t);  // t = share of b
 QColor lighter(const QColor& c, double t);               // towards white
 QColor darker(const QColor& c, double t);                // towards black
 QColor grey(int v, int alpha = 255);
-QColor withAlpha(const QColor& c, double alpha);         // alpha 0..1
+QColor withAlpha(const QColor& c, double alpha);  // alpha 0..1
 
 // Picture states, in the order the lists name them.
 enum State { Normal = 0, Hover = 1, Pressed = 2, Disabled = 3 };
 
 // Colours of one raised control face in one state.
 struct Shade {
-    QColor top, bottom;   // body gradient
-    QColor outline;       // the 1-pixel rim
-    QColor glyph;         // arrows, crosses and other marks on the face
-    QColor glyphEtch;     // the 1-pixel emboss under a glyph
-    double gloss;         // white over the upper half, 0..1
-    double highlight;     // white inner rim at the top, 0..1
-    bool inset;           // pressed look: shadow inside the top edge
+    QColor top, bottom;  // body gradient
+    QColor outline;      // the 1-pixel rim
+    QColor glyph;        // arrows, crosses and other marks on the face
+    QColor glyphEtch;    // the 1-pixel emboss under a glyph
+    double gloss;        // white over the upper half, 0..1
+    double highlight;    // white inner rim at the top, 0..1
+    bool inset;          // pressed look: shadow inside the top edge
 };
 
 // Pale faces for the page's controls (dark faces in skins with dark controls).

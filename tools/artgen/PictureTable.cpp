@@ -7,8 +7,7 @@ namespace artgen {
 namespace {
 
 // Skin bits in button-colour order.
-constexpr unsigned Blue = 1u << 0, Green = 1u << 1, Black = 1u << 2, Yellow = 1u << 3,
-                   Red = 1u << 4, AllSkins = 0x1f;
+constexpr unsigned Blue = 1u << 0, Green = 1u << 1, Black = 1u << 2, Yellow = 1u << 3, Red = 1u << 4, AllSkins = 0x1f;
 // State bits.
 constexpr unsigned SNormal = 1u << 0, SHover = 1u << 1, SPressed = 1u << 2, SDisabled = 1u << 3;
 constexpr unsigned AllStates = 0xf, NoDisabled = SNormal | SHover | SPressed;
@@ -42,8 +41,10 @@ const Family families[] = {
     {"XImageButtonPicList2", "Pic{skin}{state}", Art::DropButton, 15, 15, PNG, Green, SDisabled, buttonStates},
     {"XImageButtonPicList3", "Pic{skin}{state}", Art::SpinDown, 15, 9, PNG, Blue, AllStates, buttonStates},
     {"XImageButtonPicList4", "Pic{skin}{state}", Art::SpinUp, 15, 9, PNG, Blue, AllStates, buttonStates},
-    {"XCheckBoxPicList1", "PicChecked{state}", Art::RadioChecked, 9, 9, PNG, 0, SNormal | SHover | SDisabled, buttonStates},
-    {"XCheckBoxPicList1", "PicUnChecked{state}", Art::RadioUnchecked, 9, 9, PNG, 0, SNormal | SHover | SDisabled, buttonStates},
+    {"XCheckBoxPicList1", "PicChecked{state}", Art::RadioChecked, 9, 9, PNG, 0, SNormal | SHover | SDisabled,
+     buttonStates},
+    {"XCheckBoxPicList1", "PicUnChecked{state}", Art::RadioUnchecked, 9, 9, PNG, 0, SNormal | SHover | SDisabled,
+     buttonStates},
     {"XProcessBarPicList1", "Pic{skin}Bar", Art::ProgressFill, 12, 12, OPAQUE, AllSkins, SNormal, nullptr},
     {"XProcessBarPicList1", "Pic{skin}Bottom", Art::ProgressTrack, 14, 14, OPAQUE, AllSkins, SNormal, nullptr},
     {"XImageButtonPicList5", "Pic{skin}{state}", Art::PushButton, 101, 33, PNG, AllSkins, AllStates, buttonStates},
@@ -51,7 +52,8 @@ const Family families[] = {
     {"LwVclScrollbarPicList2", "Pic{n}", Art::ScrollSheet, 153, 68, BMP, AllSkins, SNormal, nullptr},
     {"LwVclScrollbarPicList2", "PicThumb{n}", Art::ThumbSheet, 68, 51, BMP, AllSkins, SNormal, nullptr},
     {"LwVclScrollbarPicList2", "PicSplit{n}", Art::HeaderSplit, 2, 13, BMP, AllSkins, SNormal, nullptr},
-    {"LwVclScrollbarPicList2", "PicHeaderBG{state}{n}", Art::HeaderBackground, 5, 20, BMP, AllSkins, AllStates, headerStates},
+    {"LwVclScrollbarPicList2", "PicHeaderBG{state}{n}", Art::HeaderBackground, 5, 20, BMP, AllSkins, AllStates,
+     headerStates},
     {"lwImgListHeader", "0", Art::SortUp, 16, 16, PNG, 0, SNormal, nullptr},
     {"lwImgListHeader", "1", Art::SortDown, 16, 16, PNG, 0, SNormal, nullptr},
     {"lwImgListHeader", "2", Art::SortBoth, 16, 16, PNG, 0, SNormal, nullptr},
@@ -64,7 +66,8 @@ const Family families[] = {
     {"LwVclScrollbarPicList3", "Pic{n}", Art::ScrollSheet, 153, 68, BMP, AllSkins, SNormal, nullptr},
     {"LwVclScrollbarPicList3", "PicThumb{n}", Art::ThumbSheet, 68, 51, BMP, AllSkins, SNormal, nullptr},
     {"LwVclScrollbarPicList3", "PicSplit{n}", Art::HeaderSplit, 2, 13, BMP, AllSkins, SNormal, nullptr},
-    {"LwVclScrollbarPicList3", "PicHeaderBG{state}{n}", Art::HeaderBackground, 5, 20, BMP, AllSkins, AllStates, headerStates},
+    {"LwVclScrollbarPicList3", "PicHeaderBG{state}{n}", Art::HeaderBackground, 5, 20, BMP, AllSkins, AllStates,
+     headerStates},
     {"XImageButtonPicList8", "Pic{skin}{state}", Art::SpinDown, 15, 9, PNG, Blue | Black, AllStates, buttonStates},
     {"XImageButtonPicList9", "Pic{skin}{state}", Art::SpinUp, 15, 9, PNG, Blue | Black, AllStates, buttonStates},
     {"frame", "imgBK{skin}", Art::FrameTile, 20, 20, BMP, AllSkins, SNormal, nullptr},
@@ -92,8 +95,7 @@ const Family windowFamilies[] = {
     {"", "imgPanelStrip", Art::PanelStrip, 60, 37, PNG, 0, SNormal, nullptr},
 };
 
-void expand(const Family& f, std::vector<Picture>& out, const QString& root = QStringLiteral("skin"))
-{
+void expand(const Family& f, std::vector<Picture>& out, const QString& root = QStringLiteral("skin")) {
     const QString pattern = QString::fromLatin1(f.pattern);
     const bool numbered = pattern.contains(QLatin1String("{n}"));
     // Numbered families go by style number, the others by button colour.
@@ -102,55 +104,44 @@ void expand(const Family& f, std::vector<Picture>& out, const QString& root = QS
         skinsAndStyles.push_back({-1, 0});
     } else if (numbered) {
         for (int n = 1; n <= 5; ++n)
-            if (f.skins & (1u << skinOfStyle(n)))
-                skinsAndStyles.push_back({skinOfStyle(n), n});
+            if (f.skins & (1u << skinOfStyle(n))) skinsAndStyles.push_back({skinOfStyle(n), n});
     } else {
         for (int s = 0; s < 5; ++s)
-            if (f.skins & (1u << s))
-                skinsAndStyles.push_back({s, 0});
+            if (f.skins & (1u << s)) skinsAndStyles.push_back({s, 0});
     }
     for (const auto& [skin, style] : skinsAndStyles) {
         for (int state = 0; state < 4; ++state) {
-            if (!(f.states & (1u << state)))
-                continue;
+            if (!(f.states & (1u << state))) continue;
             QString name = pattern;
-            if (skin >= 0)
-                name.replace(QLatin1String("{skin}"), skins()[skin].name);
+            if (skin >= 0) name.replace(QLatin1String("{skin}"), skins()[skin].name);
             name.replace(QLatin1String("{n}"), QString::number(style));
-            if (f.stateNames)
-                name.replace(QLatin1String("{state}"), QLatin1String(f.stateNames[state]));
-            out.push_back({QString::fromLatin1(f.list), name, f.art, QSize(f.w, f.h), f.format,
-                           skin, state, root});
+            if (f.stateNames) name.replace(QLatin1String("{state}"), QLatin1String(f.stateNames[state]));
+            out.push_back({QString::fromLatin1(f.list), name, f.art, QSize(f.w, f.h), f.format, skin, state, root});
         }
     }
 }
 
 }  // namespace
 
-QString Picture::path() const
-{
+QString Picture::path() const {
     const char* ext = format == Format::Bmp24 ? ".bmp" : ".png";
     const QString folder = list.isEmpty() ? root : root + QLatin1Char('/') + list;
     return folder + QLatin1Char('/') + property + QLatin1String(ext);
 }
 
-const std::vector<Picture>& pictures()
-{
+const std::vector<Picture>& pictures() {
     static const std::vector<Picture> all = [] {
         std::vector<Picture> v;
-        for (const Family& f : families)
-            expand(f, v);
+        for (const Family& f : families) expand(f, v);
         return v;
     }();
     return all;
 }
 
-const std::vector<Picture>& windowPictures()
-{
+const std::vector<Picture>& windowPictures() {
     static const std::vector<Picture> all = [] {
         std::vector<Picture> v;
-        for (const Family& f : windowFamilies)
-            expand(f, v, QStringLiteral("window"));
+        for (const Family& f : windowFamilies) expand(f, v, QStringLiteral("window"));
         return v;
     }();
     return all;

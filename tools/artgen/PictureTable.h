@@ -16,19 +16,50 @@ enum class Format {
 
 // What a picture shows; Art.cpp draws each kind.
 enum class Art {
-    PushButton, LanguageButton, BrowseButton, AddButton, ClearButton,
-    TabButton, MinButton, MaxButton, RestoreButton, CloseButton,
-    DropButton, SpinUp, SpinDown,
-    RadioChecked, RadioUnchecked,
-    ProgressFill, ProgressTrack,
-    ScrollSheet, ThumbSheet, HeaderSplit, HeaderBackground,
-    SortUp, SortDown, SortBoth, MenuMark,
-    FrameTile, FrameCorner,
+    PushButton,
+    LanguageButton,
+    BrowseButton,
+    AddButton,
+    ClearButton,
+    TabButton,
+    MinButton,
+    MaxButton,
+    RestoreButton,
+    CloseButton,
+    DropButton,
+    SpinUp,
+    SpinDown,
+    RadioChecked,
+    RadioUnchecked,
+    ProgressFill,
+    ProgressTrack,
+    ScrollSheet,
+    ThumbSheet,
+    HeaderSplit,
+    HeaderBackground,
+    SortUp,
+    SortDown,
+    SortBoth,
+    MenuMark,
+    FrameTile,
+    FrameCorner,
     // The window's own pictures.
-    SplitEmblem, SplitDecoration, FileIcon, MergeDecoration, MergeEmblem,
-    WhiteShadeLeftBottom, WhiteShadeBottom, WhiteShadeRightBottom, WhiteShadeRight,
-    ResizeGrip, SkinSelector,
-    PanelCornerTopLeft, PanelCornerTopRight, PanelCornerBottomLeft, PanelCornerBottomRight, PanelStrip,
+    SplitEmblem,
+    SplitDecoration,
+    FileIcon,
+    MergeDecoration,
+    MergeEmblem,
+    WhiteShadeLeftBottom,
+    WhiteShadeBottom,
+    WhiteShadeRightBottom,
+    WhiteShadeRight,
+    ResizeGrip,
+    SkinSelector,
+    PanelCornerTopLeft,
+    PanelCornerTopRight,
+    PanelCornerBottomLeft,
+    PanelCornerBottomRight,
+    PanelStrip,
 };
 
 // One file of the skin artwork.
@@ -38,8 +69,8 @@ struct Picture {
     Art art;
     QSize size;
     Format format;
-    int skin;          // index into skins(), -1 for pictures without a skin
-    int state;         // State for state pictures, else 0
+    int skin;                               // index into skins(), -1 for pictures without a skin
+    int state;                              // State for state pictures, else 0
     QString root = QStringLiteral("skin");  // resource folder: "skin" or "window"
 
     QString path() const;  // "<root>/<list>/<property>.<ext>", "<root>/<property>.<ext>" without a list

@@ -14,8 +14,7 @@ namespace artgen {
 
 namespace {
 
-QImage checker(QSize size)
-{
+QImage checker(QSize size) {
     QImage img(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
@@ -25,21 +24,21 @@ QImage checker(QSize size)
 
 int zoomFor(QSize s) { return s.width() <= 45 ? 4 : s.width() <= 160 ? 3 : 2; }
 
-QImage contactSheet(int skin)
-{
+QImage contactSheet(int skin) {
     const QColor window = skins()[skin].window;
     constexpr int sheetWidth = 1700, pad = 10, label = 16;
-    struct Item { const Picture* pic; QImage img; QSize cell; };
+    struct Item {
+        const Picture* pic;
+        QImage img;
+        QSize cell;
+    };
     std::vector<Item> items;
     std::vector<const Picture*> all;
-    for (const Picture& pic : pictures())
-        all.push_back(&pic);
-    for (const Picture& pic : windowPictures())
-        all.push_back(&pic);
+    for (const Picture& pic : pictures()) all.push_back(&pic);
+    for (const Picture& pic : windowPictures()) all.push_back(&pic);
     for (const Picture* each : all) {
         const Picture& pic = *each;
-        if (pic.skin != skin && pic.skin != -1)
-            continue;
+        if (pic.skin != skin && pic.skin != -1) continue;
         const int z = zoomFor(pic.size);
         const QSize shown = pic.size * z;
         const QSize cell(std::max(2 * shown.width() + 6, 210), shown.height() + label);
@@ -83,10 +82,8 @@ QImage contactSheet(int skin)
 
 }  // namespace
 
-bool writePreview(const QString& dir)
-{
-    if (!QDir().mkpath(dir))
-        return false;
+bool writePreview(const QString& dir) {
+    if (!QDir().mkpath(dir)) return false;
     bool ok = true;
     for (int skin = 0; skin < 5; ++skin) {
         const QString base = QDir(dir).filePath(skins()[skin].name.toLower());

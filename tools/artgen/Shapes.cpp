@@ -7,24 +7,18 @@
 
 namespace artgen {
 
-Outline roundedRect(const QRectF& r, qreal tl, qreal tr, qreal br, qreal bl)
-{
+Outline roundedRect(const QRectF& r, qreal tl, qreal tr, qreal br, qreal bl) {
     return {{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()}, {tl, tr, br, bl}};
 }
 
-Outline roundedRect(const QRectF& r, qreal radius)
-{
-    return roundedRect(r, radius, radius, radius, radius);
-}
+Outline roundedRect(const QRectF& r, qreal radius) { return roundedRect(r, radius, radius, radius, radius); }
 
-static QPointF unit(QPointF v)
-{
+static QPointF unit(QPointF v) {
     const qreal len = std::hypot(v.x(), v.y());
     return len > 0 ? v / len : QPointF();
 }
 
-static qreal signedArea(const QVector<QPointF>& pts)
-{
+static qreal signedArea(const QVector<QPointF>& pts) {
     qreal a = 0;
     for (int i = 0; i < pts.size(); ++i) {
         const QPointF& p = pts[i];
@@ -34,8 +28,7 @@ static qreal signedArea(const QVector<QPointF>& pts)
     return a / 2;
 }
 
-Outline inset(const Outline& o, qreal d)
-{
+Outline inset(const Outline& o, qreal d) {
     const int n = static_cast<int>(o.points.size());
     // Inward normal of each edge; the side depends on the winding.
     const qreal side = signedArea(o.points) > 0 ? 1 : -1;
@@ -64,8 +57,7 @@ Outline inset(const Outline& o, qreal d)
     return r;
 }
 
-QPainterPath pathOf(const Outline& o)
-{
+QPainterPath pathOf(const Outline& o) {
     // Circle-like corners from cubic curves (0.5523 is the usual quarter-circle factor).
     constexpr qreal k = 0.5523;
     const int n = static_cast<int>(o.points.size());
@@ -83,15 +75,13 @@ QPainterPath pathOf(const Outline& o)
             path.moveTo(start);
         else
             path.lineTo(start);
-        if (r > 0)
-            path.cubicTo(start + (p - start) * k, end + (p - end) * k, end);
+        if (r > 0) path.cubicTo(start + (p - start) * k, end + (p - end) * k, end);
     }
     path.closeSubpath();
     return path;
 }
 
-void paintFace(QPainter& p, const Outline& o, const Shade& s)
-{
+void paintFace(QPainter& p, const Outline& o, const Shade& s) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
@@ -134,39 +124,42 @@ void paintFace(QPainter& p, const Outline& o, const Shade& s)
     p.restore();
 }
 
-void paintArrow(QPainter& p, QPoint tip, int depth, Dir dir, const QColor& c)
-{
+void paintArrow(QPainter& p, QPoint tip, int depth, Dir dir, const QColor& c) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     for (int k = 0; k < depth; ++k) {
         switch (dir) {
-        case Dir::Up: p.fillRect(tip.x() - k, tip.y() + k, 2 * k + 1, 1, c); break;
-        case Dir::Down: p.fillRect(tip.x() - k, tip.y() - k, 2 * k + 1, 1, c); break;
-        case Dir::Left: p.fillRect(tip.x() + k, tip.y() - k, 1, 2 * k + 1, c); break;
-        case Dir::Right: p.fillRect(tip.x() - k, tip.y() - k, 1, 2 * k + 1, c); break;
+        case Dir::Up:
+            p.fillRect(tip.x() - k, tip.y() + k, 2 * k + 1, 1, c);
+            break;
+        case Dir::Down:
+            p.fillRect(tip.x() - k, tip.y() - k, 2 * k + 1, 1, c);
+            break;
+        case Dir::Left:
+            p.fillRect(tip.x() + k, tip.y() - k, 1, 2 * k + 1, c);
+            break;
+        case Dir::Right:
+            p.fillRect(tip.x() - k, tip.y() - k, 1, 2 * k + 1, c);
+            break;
         }
     }
     p.restore();
 }
 
-void paintEtchedArrow(QPainter& p, QPoint tip, int depth, Dir dir, const Shade& s)
-{
+void paintEtchedArrow(QPainter& p, QPoint tip, int depth, Dir dir, const Shade& s) {
     paintArrow(p, tip + QPoint(0, 1), depth, dir, s.glyphEtch);
     paintArrow(p, tip, depth, dir, s.glyph);
 }
 
-QImage transposed(const QImage& img)
-{
+QImage transposed(const QImage& img) {
     const QImage src = img.convertToFormat(QImage::Format_ARGB32);
     QImage out(src.height(), src.width(), QImage::Format_ARGB32);
     for (int y = 0; y < src.height(); ++y)
-        for (int x = 0; x < src.width(); ++x)
-            out.setPixel(y, x, src.pixel(x, y));
+        for (int x = 0; x < src.width(); ++x) out.setPixel(y, x, src.pixel(x, y));
     return out;
 }
 
-QImage blankImage(int w, int h)
-{
+QImage blankImage(int w, int h) {
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     return img;

@@ -17,29 +17,26 @@ namespace {
 // The page's heading blue: the page emblems keep it in every skin, as the page texts do.
 QColor pageBlue() { return skins()[0].window; }
 
-double smooth(double e0, double e1, double x)
-{
+double smooth(double e0, double e1, double x) {
     const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
     return t * t * (3 - 2 * t);
 }
 
 // Multiplies the alpha of every pixel by f(x, y).
 template <class F>
-QImage fade(const QImage& src, F f)
-{
+QImage fade(const QImage& src, F f) {
     QImage img = src.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const QRgb c = img.pixel(x, y);
-            img.setPixel(x, y, qRgba(qRed(c), qGreen(c), qBlue(c),
-                                     int(std::lround(qAlpha(c) * std::clamp(f(x, y), 0.0, 1.0)))));
+            img.setPixel(
+                x, y, qRgba(qRed(c), qGreen(c), qBlue(c), int(std::lround(qAlpha(c) * std::clamp(f(x, y), 0.0, 1.0)))));
         }
     return img;
 }
 
 // A sheet of paper with a folded top-right corner; `lines` rows of text marks inside.
-void paintSheet(QPainter& p, const QRectF& r, qreal fold, int lines, const QColor& ink)
-{
+void paintSheet(QPainter& p, const QRectF& r, qreal fold, int lines, const QColor& ink) {
     QPainterPath sheet;
     sheet.moveTo(r.left(), r.top());
     sheet.lineTo(r.right() - fold, r.top());
@@ -59,8 +56,7 @@ void paintSheet(QPainter& p, const QRectF& r, qreal fold, int lines, const QColo
     ear.lineTo(r.right(), r.top() + fold);
     p.setBrush(lighter(ink, 0.62));
     p.drawPath(ear);
-    if (lines <= 0)
-        return;
+    if (lines <= 0) return;
     const qreal step = (r.height() - fold - 4) / (lines + 1);
     p.setPen(QPen(lighter(ink, 0.35), std::max<qreal>(1.0, step / 3.2), Qt::SolidLine, Qt::RoundCap));
     for (int i = 1; i <= lines; ++i) {
@@ -71,8 +67,7 @@ void paintSheet(QPainter& p, const QRectF& r, qreal fold, int lines, const QColo
 }
 
 // A slice of a cut page: a rounded slab with text marks.
-void paintSlice(QPainter& p, const QRectF& r, int lines, const QColor& ink)
-{
+void paintSlice(QPainter& p, const QRectF& r, int lines, const QColor& ink) {
     const QColor shadow = withAlpha(darker(ink, 0.5), 0.18);
     p.setPen(Qt::NoPen);
     p.setBrush(shadow);
@@ -93,14 +88,12 @@ void paintSlice(QPainter& p, const QRectF& r, int lines, const QColor& ink)
 
 // The split page's emblem: a page cut into three slices that drift apart, and the blades that
 // make the next cut.
-QImage splitEmblem(QSize size)
-{
+QImage splitEmblem(QSize size) {
     QImage img = blankImage(size.width(), size.height());
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor ink = darker(pageBlue(), 0.18);
-    for (int i = 0; i < 3; ++i)
-        paintSlice(p, QRectF(3.5 + 5 * i, 5.5 + 18 * i, 38, 15), 2, ink);
+    for (int i = 0; i < 3; ++i) paintSlice(p, QRectF(3.5 + 5 * i, 5.5 + 18 * i, 38, 15), 2, ink);
     // The cut along the lower gap, and the blades at its end.
     const qreal cut = 40;
     p.setPen(QPen(pageBlue(), 1.4, Qt::DashLine, Qt::FlatCap));
@@ -118,14 +111,12 @@ QImage splitEmblem(QSize size)
 }
 
 // The merge page's emblem: three slices joining into one page.
-QImage mergeEmblem(QSize size)
-{
+QImage mergeEmblem(QSize size) {
     QImage img = blankImage(size.width(), size.height());
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor ink = darker(pageBlue(), 0.18);
-    for (int i = 0; i < 3; ++i)
-        paintSlice(p, QRectF(3.5, 9.5 + 16 * i, 22, 11), 1, ink);
+    for (int i = 0; i < 3; ++i) paintSlice(p, QRectF(3.5, 9.5 + 16 * i, 22, 11), 1, ink);
     // The arrow that gathers them.
     p.setPen(QPen(pageBlue(), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
@@ -151,8 +142,7 @@ QImage mergeEmblem(QSize size)
 }
 
 // The merge list's file icon.
-QImage fileIcon(QSize size)
-{
+QImage fileIcon(QSize size) {
     QImage img = blankImage(size.width(), size.height());
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -161,8 +151,7 @@ QImage fileIcon(QSize size)
 }
 
 // Faint page slices fanning out of the split page's lower left corner.
-QImage splitDecoration(QSize size)
-{
+QImage splitDecoration(QSize size) {
     const int w = size.width(), h = size.height();
     QImage img = blankImage(w, h);
     QPainter p(&img);
@@ -178,14 +167,11 @@ QImage splitDecoration(QSize size)
         p.restore();
     }
     p.end();
-    return fade(img, [w, h](int x, int y) {
-        return (1.0 - smooth(w * 0.45, w, x)) * smooth(0, h * 0.55, y);
-    });
+    return fade(img, [w, h](int x, int y) { return (1.0 - smooth(w * 0.45, w, x)) * smooth(0, h * 0.55, y); });
 }
 
 // Faint rings around the merge page's lower left corner, where the pieces come together.
-QImage mergeDecoration(QSize size)
-{
+QImage mergeDecoration(QSize size) {
     const int w = size.width(), h = size.height();
     QImage img = blankImage(w, h);
     QPainter p(&img);
@@ -202,14 +188,11 @@ QImage mergeDecoration(QSize size)
     p.setBrush(withAlpha(tint, 0.12));
     p.drawEllipse(centre, 20, 20);
     p.end();
-    return fade(img, [w, h](int x, int y) {
-        return (1.0 - smooth(w * 0.5, w, x)) * smooth(0, h * 0.6, y);
-    });
+    return fade(img, [w, h](int x, int y) { return (1.0 - smooth(w * 0.5, w, x)) * smooth(0, h * 0.6, y); });
 }
 
 // Coverage (0..1) of the disc of radius r around c in pixel (x, y), 4 x 4 samples.
-double discCoverage(int x, int y, QPointF c, double r)
-{
+double discCoverage(int x, int y, QPointF c, double r) {
     int inside = 0;
     for (int sy = 0; sy < 4; ++sy)
         for (int sx = 0; sx < 4; ++sx) {
@@ -223,8 +206,7 @@ double discCoverage(int x, int y, QPointF c, double r)
 // in pixels from the edge (0 at the last white pixel).
 double edgeShade(double d) { return 0.13 * (1.0 - smooth(0, 4.5, d)); }
 
-QImage whiteShade(QSize size, Art art)
-{
+QImage whiteShade(QSize size, Art art) {
     constexpr int white = 6;  // the white area's part of the 8-pixel picture
     QImage img(size, QImage::Format_ARGB32);
     for (int y = 0; y < size.height(); ++y)
@@ -232,12 +214,10 @@ QImage whiteShade(QSize size, Art art)
             QColor c(0, 0, 0, 0);
             switch (art) {
             case Art::WhiteShadeBottom:
-                if (y < white)
-                    c = withAlpha(Qt::black, edgeShade(white - 1 - y));
+                if (y < white) c = withAlpha(Qt::black, edgeShade(white - 1 - y));
                 break;
             case Art::WhiteShadeRight:
-                if (x < white)
-                    c = withAlpha(Qt::black, edgeShade(white - 1 - x));
+                if (x < white) c = withAlpha(Qt::black, edgeShade(white - 1 - x));
                 break;
             default: {
                 // The rounded corners below the page area: a quarter of white with the same
@@ -259,15 +239,13 @@ QImage whiteShade(QSize size, Art art)
 }
 
 // Three steps of grip dots in the lower right corner, lit from the top left.
-QImage resizeGrip(const SkinLook& skin, QSize size)
-{
+QImage resizeGrip(const SkinLook& skin, QSize size) {
     QImage img = blankImage(size.width(), size.height());
     const QColor light = withAlpha(lighter(skin.window, 0.70), 0.95);
     const QColor dark = withAlpha(darker(skin.window, 0.45), 0.85);
     for (int y = 1; y <= 5; y += 2)
         for (int x = 1; x <= 5; x += 2) {
-            if (x + y < 6)
-                continue;
+            if (x + y < 6) continue;
             img.setPixel(x + 1, y + 1, dark.rgba());
             img.setPixel(x, y, light.rgba());
         }
@@ -275,8 +253,7 @@ QImage resizeGrip(const SkinLook& skin, QSize size)
 }
 
 // A small swatch of the skin's colour on the title bar, lit up under the mouse.
-QImage skinSelector(const SkinLook& skin, int state, QSize size)
-{
+QImage skinSelector(const SkinLook& skin, int state, QSize size) {
     QImage img = blankImage(size.width(), size.height());
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -297,8 +274,7 @@ QImage skinSelector(const SkinLook& skin, int state, QSize size)
 
 // A corner of the plan box: white (the page) outside the rounded corner, clear inside, so the box's
 // own colour shows through in every skin.
-QImage panelCorner(Art art, QSize size)
-{
+QImage panelCorner(Art art, QSize size) {
     const double r = size.width();
     const bool left = art == Art::PanelCornerTopLeft || art == Art::PanelCornerBottomLeft;
     const bool top = art == Art::PanelCornerTopLeft || art == Art::PanelCornerTopRight;
@@ -312,8 +288,7 @@ QImage panelCorner(Art art, QSize size)
 
 // The glass strip behind the plan's figures; its middle is stretched, so it is even along x
 // between the two 10-pixel ends.
-QImage panelStrip(QSize size)
-{
+QImage panelStrip(QSize size) {
     QImage img = blankImage(size.width(), size.height());
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -332,26 +307,36 @@ QImage panelStrip(QSize size)
 
 }  // namespace
 
-QImage drawWindowArt(const Picture& pic, const SkinLook& skin)
-{
+QImage drawWindowArt(const Picture& pic, const SkinLook& skin) {
     switch (pic.art) {
-    case Art::SplitEmblem: return splitEmblem(pic.size);
-    case Art::SplitDecoration: return splitDecoration(pic.size);
-    case Art::FileIcon: return fileIcon(pic.size);
-    case Art::MergeDecoration: return mergeDecoration(pic.size);
-    case Art::MergeEmblem: return mergeEmblem(pic.size);
+    case Art::SplitEmblem:
+        return splitEmblem(pic.size);
+    case Art::SplitDecoration:
+        return splitDecoration(pic.size);
+    case Art::FileIcon:
+        return fileIcon(pic.size);
+    case Art::MergeDecoration:
+        return mergeDecoration(pic.size);
+    case Art::MergeEmblem:
+        return mergeEmblem(pic.size);
     case Art::WhiteShadeLeftBottom:
     case Art::WhiteShadeBottom:
     case Art::WhiteShadeRightBottom:
-    case Art::WhiteShadeRight: return whiteShade(pic.size, pic.art);
-    case Art::ResizeGrip: return resizeGrip(skin, pic.size);
-    case Art::SkinSelector: return skinSelector(skin, pic.state, pic.size);
+    case Art::WhiteShadeRight:
+        return whiteShade(pic.size, pic.art);
+    case Art::ResizeGrip:
+        return resizeGrip(skin, pic.size);
+    case Art::SkinSelector:
+        return skinSelector(skin, pic.state, pic.size);
     case Art::PanelCornerTopLeft:
     case Art::PanelCornerTopRight:
     case Art::PanelCornerBottomLeft:
-    case Art::PanelCornerBottomRight: return panelCorner(pic.art, pic.size);
-    case Art::PanelStrip: return panelStrip(pic.size);
-    default: return {};
+    case Art::PanelCornerBottomRight:
+        return panelCorner(pic.art, pic.size);
+    case Art::PanelStrip:
+        return panelStrip(pic.size);
+    default:
+        return {};
     }
 }
 

@@ -22,30 +22,25 @@
 
 namespace {
 
-int usage()
-{
+int usage() {
     std::fprintf(stderr, "usage: artgen <resources-dir>\n       artgen --preview <out-dir>\n");
     return 2;
 }
 
-bool writeQrc(const QString& file, const std::vector<artgen::Picture>& table)
-{
+bool writeQrc(const QString& file, const std::vector<artgen::Picture>& table) {
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
     QTextStream ts(&out);
     ts << "<!DOCTYPE RCC>\n<!-- Written by tools/artgen; regenerate instead of editing. -->\n"
           "<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
-    for (const artgen::Picture& pic : table)
-        ts << "    <file>" << pic.path() << "</file>\n";
+    for (const artgen::Picture& pic : table) ts << "    <file>" << pic.path() << "</file>\n";
     ts << "</qresource>\n</RCC>\n";
     ts.flush();
     return out.commit();
 }
 
 // Draws one table into dir/<its root>/ and writes dir/<root>.qrc.
-int generate(const QDir& dir, const QString& root, const std::vector<artgen::Picture>& table)
-{
+int generate(const QDir& dir, const QString& root, const std::vector<artgen::Picture>& table) {
     int failures = 0;
     QSet<QString> written;
     for (const artgen::Picture& pic : table) {
@@ -74,8 +69,7 @@ int generate(const QDir& dir, const QString& root, const std::vector<artgen::Pic
     return failures;
 }
 
-int generate(const QString& root)
-{
+int generate(const QString& root) {
     const QDir dir(root);
     const int failures = generate(dir, QStringLiteral("skin"), artgen::pictures()) +
                          generate(dir, QStringLiteral("window"), artgen::windowPictures());
@@ -84,16 +78,13 @@ int generate(const QString& root)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc == 3 && QByteArray(argv[1]) == "--preview") {
         // Labels need fonts, and fonts need a GUI application; no display is required.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         return artgen::writePreview(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }
-    if (argc != 2 || argv[1][0] == '-')
-        return usage();
+    if (argc != 2 || argv[1][0] == '-') return usage();
     return generate(QString::fromLocal8Bit(argv[1]));
 }
