@@ -173,14 +173,18 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
             data = hasher_ ? hasher_->Acquire() : buffer_.data();
             if (policy_.unbuffered) read = ReadBlock(piece.from, piece.fromOffset + w, data, block);
         }
-        // With this block read whole, the next one of the piece is read while this one is written.
+        // With this block read whole, the next one of the piece is read while this one is written,
+        // and the hash threads read it meanwhile too (its slot is not lent again before the next
+        // block is written).
+        const bool readWhole = policy_.unbuffered && read.got >= std::min(block, left);
         const int64_t next = w + block;
-        if (policy_.unbuffered && read.got >= std::min(block, left) && next < L)
+        if (readWhole && next < L)
             ahead.Start(piece.from, piece.fromOffset + next, NextBlockData(data), ShrinkBlock(whole, L - next));
+        // Only the piece's own bytes are hashed, never the rest of an over-long block.
+        if (hasher_ && readWhole) hasher_->Submit(std::min(block, left));
         const Step step = MoveBlock(piece, w, block, data, moved, policy_.unbuffered ? &read : nullptr);
         if (step != Step::Moved) ahead.Drop();
-        // Only the piece's own bytes are hashed, never the rest of an over-long block.
-        if (hasher_) hasher_->Submit(std::min(moved, left));
+        if (hasher_ && !readWhole) hasher_->Submit(std::min(moved, left));
         if (moved > 0) {
             ++blocks_;
             w += moved;
