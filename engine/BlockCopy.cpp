@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "BlockHasher.h"
@@ -45,11 +46,44 @@ BlockCopier::BlockCopier(WorkerThread& worker, CopyPolicy policy, int64_t total,
       policy_(policy),
       total_(total),
       hasher_(hasher),
-      buffer_(hasher ? 0 : static_cast<std::size_t>(BlockSizeFor(policy))) {}
+      buffer_(hasher ? 0 : static_cast<std::size_t>(BlockSizeFor(policy))),
+      second_(hasher || !policy.unbuffered ? 0 : static_cast<std::size_t>(BlockSizeFor(policy))) {}
 
 bool BlockCopier::Ready() const {
     if (hasher_) return hasher_->Ready() && static_cast<int64_t>(hasher_->BlockSize()) >= BlockSizeFor(policy_);
-    return buffer_.valid();
+    return buffer_.valid() && (!policy_.unbuffered || second_.valid());
+}
+
+BlockCopier::BlockRead BlockCopier::ReadBlock(File& from, int64_t offset, std::byte* data, int64_t block) {
+    BlockRead read;
+    read.got = from.ReadAt(offset, data, block);
+    // The reason is the reading thread's own; take it before anything else can replace it.
+    if (read.got < 0) read.error = platform::SystemErrorText();
+    return read;
+}
+
+void BlockCopier::ReadAhead::Start(File& from, int64_t offset, std::byte* data, int64_t block) {
+    Drop();
+    pending_ = true;
+    offset_ = offset;
+    block_ = block;
+    data_ = data;
+    try {
+        thread_ = std::thread([this, &from] { result_ = ReadBlock(from, offset_, data_, block_); });
+    } catch (const std::system_error&) {
+        result_ = ReadBlock(from, offset, data, block);
+    }
+}
+
+BlockCopier::BlockRead BlockCopier::ReadAhead::Take() {
+    if (thread_.joinable()) thread_.join();
+    pending_ = false;
+    return std::move(result_);
+}
+
+std::byte* BlockCopier::NextBlockData(const std::byte* data) {
+    if (hasher_) return hasher_->Acquire(1);
+    return data == buffer_.data() ? second_.data() : buffer_.data();
 }
 
 CopyOutcome BlockCopier::Fail(const std::string& path, const std::string& causeKey) {
@@ -63,13 +97,14 @@ BlockCopier::Step BlockCopier::Blame(const std::string& path, const std::string&
 }
 
 BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int64_t block, std::byte* data,
-                                         int64_t& moved) {
+                                         int64_t& moved, const BlockRead* read) {
     const int64_t left = piece.length - w;
     moved = 0;
     if (policy_.unbuffered) {
-        const int64_t got = piece.from.ReadAt(piece.fromOffset + w, data, block);
+        // The block is read already, ahead or just now.
+        const int64_t got = read->got;
         if (got < 0) {
-            readError_ = platform::SystemErrorText();
+            readError_ = read->error;
             return Step::Retry;
         }
         // A read that ends before the piece does: the file is shorter than it was measured.
@@ -108,9 +143,12 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
     const int64_t L = piece.length;
     // The bar of the current piece starts from nothing; an empty piece publishes nothing.
     if (L > 0) PublishProgress(0, L, done_, total_);
+    // Joined on every way out, before the caller can close the source.
+    ReadAhead ahead;
     int64_t w = 0;
     while (w < L) {
         if (worker_.StopAtBlockBoundary()) {
+            ahead.Drop();
             if (policy_.unbuffered) {
                 // A cancelled unbuffered target is removed; a buffered one stays as far as written.
                 piece.from.Close();
@@ -124,10 +162,29 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
         // A buffered block never reaches past the piece, even when the file grew meanwhile.
         const int64_t block = policy_.unbuffered ? ShrinkBlock(whole, left) : std::min(whole, left);
         int64_t moved = 0;
-        std::byte* const data = hasher_ ? hasher_->Acquire() : buffer_.data();
-        const Step step = MoveBlock(piece, w, block, data, moved);
+        std::byte* data = nullptr;
+        BlockRead read;
+        const bool readAhead = ahead.Holds(piece.fromOffset + w, block);
+        if (readAhead) {
+            data = ahead.Data();
+            read = ahead.Take();
+        } else {
+            ahead.Drop();
+            data = hasher_ ? hasher_->Acquire() : buffer_.data();
+            if (policy_.unbuffered) read = ReadBlock(piece.from, piece.fromOffset + w, data, block);
+        }
+        // With this block read whole, the next one of the piece is read while this one is written,
+        // and the hash threads read it meanwhile too (its slot is not lent again before the next
+        // block is written).
+        const bool readWhole = policy_.unbuffered && read.got >= std::min(block, left);
+        const int64_t next = w + block;
+        if (readWhole && next < L)
+            ahead.Start(piece.from, piece.fromOffset + next, NextBlockData(data), ShrinkBlock(whole, L - next));
         // Only the piece's own bytes are hashed, never the rest of an over-long block.
-        if (hasher_) hasher_->Submit(std::min(moved, left));
+        if (hasher_ && readWhole) hasher_->Submit(std::min(block, left));
+        const Step step = MoveBlock(piece, w, block, data, moved, policy_.unbuffered ? &read : nullptr);
+        if (step != Step::Moved) ahead.Drop();
+        if (hasher_ && !readWhole) hasher_->Submit(std::min(moved, left));
         if (moved > 0) {
             ++blocks_;
             w += moved;

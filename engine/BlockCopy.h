@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "JobChannel.h"
@@ -85,7 +86,42 @@ public:
 
 private:
     enum class Step { Moved, Retry, Failed };
-    Step MoveBlock(const PieceCopy& piece, int64_t w, int64_t block, std::byte* data, int64_t& moved);
+    // What reading one block gave: its bytes (-1 on an error) and the system's reason for an error.
+    struct BlockRead {
+        int64_t got = 0;
+        std::string error;
+    };
+    // The unbuffered strategy reads the next block of a piece on its own thread while the current
+    // one is written and committed, so the disk never idles between the two. A block read ahead
+    // is only bytes in memory until its turn comes: a stop, a pause or a failure before then
+    // drops it unwritten.
+    class ReadAhead {
+    public:
+        ~ReadAhead() { Drop(); }
+        // Starts reading block bytes of from at offset into data; reads on this thread when no
+        // thread can be had.
+        void Start(platform::File& from, int64_t offset, std::byte* data, int64_t block);
+        // Whether the block started is the one at offset of that length.
+        bool Holds(int64_t offset, int64_t block) const { return pending_ && offset_ == offset && block_ == block; }
+        std::byte* Data() const { return data_; }
+        // Waits for the block and hands over what its read gave.
+        BlockRead Take();
+        // Waits for a block under way and forgets it.
+        void Drop() { if (pending_) Take(); }
+
+    private:
+        std::thread thread_;
+        bool pending_ = false;
+        int64_t offset_ = 0;
+        int64_t block_ = 0;
+        std::byte* data_ = nullptr;
+        BlockRead result_;
+    };
+    static BlockRead ReadBlock(platform::File& from, int64_t offset, std::byte* data, int64_t block);
+    // The next block's memory, other than data, the one in hand.
+    std::byte* NextBlockData(const std::byte* data);
+    Step MoveBlock(const PieceCopy& piece, int64_t w, int64_t block, std::byte* data, int64_t& moved,
+                   const BlockRead* read);
     // Name the file to blame in the channel, and the cause (without a key, the system's reason).
     CopyOutcome Fail(const std::string& path, const std::string& causeKey = {});
     Step Blame(const std::string& path, const std::string& causeKey = {});
@@ -99,6 +135,7 @@ private:
     std::string readError_;  // the system's reason for the last failed read
     BlockHasher* hasher_;
     platform::AlignedBuffer buffer_;  // without a hasher
+    platform::AlignedBuffer second_;  // without a hasher, the unbuffered strategy's block read ahead
 };
 
 // Checks the head and the tail (up to kProbeLength bytes each) of every piece against whole,

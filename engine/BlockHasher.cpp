@@ -33,11 +33,12 @@ BlockHasher::~BlockHasher() {
         if (t.joinable()) t.join();
 }
 
-std::byte* BlockHasher::Acquire() {
+std::byte* BlockHasher::Acquire(std::size_t ahead) {
     std::unique_lock lock(lock_);
-    // The slot of the next item is free once both threads are past the item that last used it.
-    changed_.wait(lock, [this] { return submitted_ - std::min(done_[kPieces], done_[kWhole]) < slots_; });
-    return blocks_[submitted_ % slots_]->data();
+    // The slot of an item is free once both threads are past the item that last used it.
+    const uint64_t item = submitted_ + ahead;
+    changed_.wait(lock, [&] { return item - std::min(done_[kPieces], done_[kWhole]) < slots_; });
+    return blocks_[item % slots_]->data();
 }
 
 void BlockHasher::Put(Item item) {

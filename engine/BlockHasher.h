@@ -33,8 +33,10 @@ public:
     bool Ready() const { return ready_; }
     std::size_t BlockSize() const { return blockSize_; }
 
-    // A block to read into; waits while every block is still being hashed.
-    std::byte* Acquire();
+    // A block to read into; waits while every block is still being hashed. With ahead = 1, the
+    // block after it, to read the next block into while this one is written out; the blocks
+    // keep their order, so the next Acquire returns that block.
+    std::byte* Acquire(std::size_t ahead = 0);
     // Hands the block from the last Acquire back: its first length bytes belong to the piece in
     // hand (0 when the block carried nothing).
     void Submit(int64_t length);

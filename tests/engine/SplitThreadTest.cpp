@@ -233,6 +233,43 @@ TEST_F(SplitThreadTest, CancelKeepsCompletePiecesAndTreatsTheCurrentOneByStrateg
     }
 }
 
+TEST_F(SplitThreadTest, StopWhileABlockIsReadAheadWritesNothingPastTheLastPublishedBlock) {
+    // Held after a block inside a piece, the unbuffered split has the next block of it read.
+    Prepare(50 * MiB + 7, 24 * MiB);
+    JobChannel& c = Channel();
+    const auto curPercent = [&c] {
+        std::lock_guard lock(c.JobLock);
+        return c.CurPercent;
+    };
+    for (int attempt = 0;; ++attempt) {
+        ASSERT_LT(attempt, 5) << "the worker could not be held inside a piece";
+        fs::remove_all(dir_ / "out");
+        fs::create_directories(dir_ / "out");
+        Start(kFast);
+        while (!(c.PartNo.load() >= 2 && curPercent() > 0) && !worker_->Finished()) std::this_thread::yield();
+        c.PauseRequest = 1;
+        while (c.WorkState.load() != wsPaused && !worker_->Finished()) std::this_thread::sleep_for(1ms);
+        if (c.WorkState.load() == wsPaused && curPercent() > 0) break;
+        c.StopRequest = 1;
+        c.PauseRequest = 0;
+        worker_->WaitFor();
+    }
+    const int64_t current = c.PartNo.load() - 1;
+    const auto written = static_cast<int64_t>(fs::file_size(FromUtf8(Piece(current))));
+    EXPECT_EQ(written % (4 * MiB), 0);
+    EXPECT_EQ(curPercent(), PiecePercent(written, PieceLength(current)));
+    // A second name keeps the piece's bytes in view once the cancelled piece is removed.
+    fs::create_hard_link(FromUtf8(Piece(current)), dir_ / "kept");
+    std::this_thread::sleep_for(100ms);
+    c.StopRequest = 1;
+    c.PauseRequest = 0;
+    ASSERT_EQ(Finish(), wsCancelled);
+
+    EXPECT_TRUE(ReadFile(Path("kept")) == Slice(current * pieceSize_, written));
+    EXPECT_EQ(OutNames(), Names(0, current));
+    ExpectCompletePieces(current);
+}
+
 TEST_F(SplitThreadTest, PauseHoldsAtABlockBoundaryAndResumingLosesNothing) {
     for (Strategy strategy : {kFast, kPlain}) {
         SCOPED_TRACE(Name(strategy));

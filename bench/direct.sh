@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Usage: bench/direct.sh [SIZE [WORK_DIR]]
+#
+# Times the unbuffered strategy against the disk itself, on the same disk in the same run:
+#   write limit   dd if=/dev/zero oflag=direct bs=4M      (writing SIZE bytes past the cache)
+#   serial copy   dd iflag=direct oflag=direct bs=4M      (reading and writing SIZE bytes in turns)
+#   split         quorzel split --size 100MB              (unbuffered for 100 MB pieces, with the list)
+#   merge         quorzel merge of those pieces           (unbuffered, checked against the list)
+# The four take turns in every round (RUNS, default 5) and the median counts; the spread (fastest
+# and slowest run) shows the machine's noise. Every output is checked with cmp against the source.
+#
+# SIZE is a multiple of 4M, with an optional K, M or G suffix (powers of 1024); default 1G.
+# WORK_DIR holds the source, the outputs and a Release build of quorzel; default bench/out.
+# QUORZEL names an already built program to time instead; BASELINE, when set, names another build
+# whose split and merge take their turns in the same rounds (to compare two builds).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+size=${1:-1G}
+work=${2:-$here/out}
+runs=${RUNS:-5}
+bytes=$(numfmt --from=iec "$size")
+block=$((4 * 1024 * 1024))
+piece=$((100 * 1024 * 1024))
+if [ $((bytes % block)) -ne 0 ] || [ "$bytes" -le "$piece" ]; then
+  echo "direct.sh: SIZE must be a multiple of 4M above 100M (got $size)" >&2
+  exit 2
+fi
+
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+if [ -n "${QUORZEL:-}" ]; then
+  quorzel=$(realpath "$QUORZEL")
+else
+  build="$work/build"
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORZEL_GUI=OFF >/dev/null
+  fi
+  cmake --build "$build" -j 2 --target quorzel >/dev/null
+  quorzel="$build/cli/quorzel"
+fi
+
+source_file="$work/source.bin"
+if [ ! -f "$source_file" ] || [ "$(stat -c %s "$source_file")" -ne "$bytes" ]; then
+  echo "making $bytes random bytes in $source_file"
+  head -c "$bytes" /dev/urandom >"$source_file"
+fi
+name=$(basename "$source_file")
+pieces="$work/direct-pieces"
+joined="$work/direct-joined.bin"
+
+median() {
+  printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else printf "%.3f\n", (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
+}
+
+# run KEY COMMAND...: one timed run, after the dirty pages of earlier runs are written back.
+declare -A all_s
+run() {
+  local key=$1
+  shift
+  sync
+  local a b
+  a=$(date +%s.%N)
+  "$@" >/dev/null 2>&1
+  b=$(date +%s.%N)
+  all_s[$key]="${all_s[$key]:-} $(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f", b - a }')"
+}
+
+echo "size: $bytes bytes, pieces of $piece bytes, $runs rounds taking turns, on $(df --output=source "$work" | tail -1)"
+for _ in $(seq "$runs"); do
+  rm -f "$work/dd-zero.bin"
+  run zero dd if=/dev/zero of="$work/dd-zero.bin" oflag=direct bs=4M count=$((bytes / block))
+  rm -f "$work/dd-zero.bin" "$work/dd-copy.bin"
+  run copy dd if="$source_file" of="$work/dd-copy.bin" iflag=direct oflag=direct bs=4M
+  cmp "$work/dd-copy.bin" "$source_file"
+  rm -f "$work/dd-copy.bin"
+  rm -rf "$pieces"
+  mkdir -p "$pieces"
+  run split "$quorzel" split --size 100MB "$source_file" "$pieces"
+  cat "$pieces/$name".QuorzelSp* >/dev/null # fails when there are none
+  rm -f "$joined"
+  run merge "$quorzel" merge "$pieces/$name.QuorzelSp0" "$joined"
+  cmp "$joined" "$source_file"
+  rm -f "$joined"
+  if [ -n "${BASELINE:-}" ]; then
+    rm -rf "$pieces"
+    mkdir -p "$pieces"
+    run base-split "$BASELINE" split --size 100MB "$source_file" "$pieces"
+    run base-merge "$BASELINE" merge "$pieces/$name.QuorzelSp0" "$joined"
+    cmp "$joined" "$source_file"
+    rm -f "$joined"
+  fi
+done
+# The pieces in index order are the source.
+count=$(((bytes + piece - 1) / piece))
+for i in $(seq 0 $((count - 1))); do cat "$pieces/$name.QuorzelSp$i"; done | cmp - "$source_file"
+rm -rf "$pieces"
+
+printf '%-34s %8s %8s %8s %12s %12s\n' "run" "median" "fastest" "slowest" "/ write lim" "copy / this"
+# shellcheck disable=SC2086 # the lists are words on purpose
+row() {
+  local m lo hi
+  m=$(median ${all_s[$2]})
+  lo=$(printf '%s\n' ${all_s[$2]} | sort -g | head -1)
+  hi=$(printf '%s\n' ${all_s[$2]} | sort -g | tail -1)
+  awk -v label="$1" -v m="$m" -v lo="$lo" -v hi="$hi" -v z="$(median ${all_s[zero]})" -v c="$(median ${all_s[copy]})" \
+    'BEGIN { printf "%-34s %8.2f %8.2f %8.2f %12.2f %12.2f\n", label, m, lo, hi, m / z, c / m }'
+}
+row "dd zero oflag=direct (write limit)" zero
+row "dd iflag=direct oflag=direct" copy
+row "quorzel split --size 100MB" split
+row "quorzel merge" merge
+if [ -n "${BASELINE:-}" ]; then
+  row "baseline split" base-split
+  row "baseline merge" base-merge
+fi
+echo "(seconds; / write lim: median over the write limit's; copy / this: how much faster than the serial copy)"
