@@ -107,7 +107,9 @@ private:
         // Waits for the block and hands over what its read gave.
         BlockRead Take();
         // Waits for a block under way and forgets it.
-        void Drop() { if (pending_) Take(); }
+        void Drop() {
+            if (pending_) Take();
+        }
 
     private:
         std::thread thread_;
