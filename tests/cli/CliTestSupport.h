@@ -86,7 +86,10 @@ inline CliResult RunQuorzel(const std::vector<std::string>& args, const fs::path
 #ifdef _WIN32
     // The command line as a user's shell passes it: in UTF-16, not in the ANSI code page (which
     // would carry UTF-8 bytes through unchanged and hide how the program reads its arguments).
-    const int raw = ::_wsystem(FromUtf8(command).wstring().c_str());
+    // _wsystem answers -1 when it could not start the command interpreter at all (Wine on a busy
+    // machine does so now and then); that says nothing of quorzel, so the start is tried again.
+    int raw = -1;
+    for (int attempt = 0; attempt < 3 && raw == -1; ++attempt) raw = ::_wsystem(FromUtf8(command).wstring().c_str());
     r.status = raw;
 #else
     const int raw = std::system(command.c_str());
