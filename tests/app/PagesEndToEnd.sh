@@ -6,40 +6,9 @@
 set -euo pipefail
 program=$1
 shots=${2:-}
-work=$(mktemp -d)
-server=""
-gui=""
-cleanup() {
-  [ -n "$gui" ] && kill "$gui" 2>/dev/null || true
-  [ -n "$server" ] && kill "$server" 2>/dev/null || true
-  if [ "${keep:-0}" = 1 ]; then echo "screens kept in $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-fail() { echo "FAILED: $*" >&2; import -window root "$work/failure.png" 2>/dev/null || true; keep=1; exit 1; }
+source "$(dirname "$0")/XvfbSession.sh"
 shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-server=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
-# The program's channel and settings stay inside this test.
-export QT_QPA_PLATFORM=xcb TMPDIR=$work HOME=$work XDG_CONFIG_HOME=$work/config
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-unset XDG_RUNTIME_DIR
-
-until_true() {
-  local limit=$1; shift
-  local end=$((SECONDS + limit))
-  while ! "$@"; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.1
-  done
-}
-darkest() { import -window root -crop "$3x$4+$((X + $1))+$((Y + $2))" -colorspace Gray -format '%[fx:minima]' info:; }
-has_text() { awk -v v="$(darkest "$@")" 'BEGIN { exit !(v < 0.35) }'; }
 no_text() { ! has_text "$@"; }
-click() { xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1; }
 # The program's windows other than the main window: its dialogs and boxes.
 others() { xdotool search --all --onlyvisible --pid "$gui" 2>/dev/null | grep -vx "$wid" || true; }
 has_other() { [ -n "$(others)" ]; }
