@@ -17,6 +17,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
+source "$here/common.sh"
 size=${1:-1G}
 work=${2:-$here/out}
 runs=${RUNS:-3}
@@ -31,30 +32,13 @@ fi
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
-# A Release build of the command line only, in the work folder, unless a program is named.
-if [ -n "${QUORZEL:-}" ]; then
-  quorzel=$(realpath "$QUORZEL")
-else
-  build="$work/build"
-  if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORZEL_GUI=OFF >/dev/null
-  fi
-  cmake --build "$build" -j 2 --target quorzel >/dev/null
-  quorzel="$build/cli/quorzel"
-fi
+bench_program
 
 source_file="$work/source.bin"
-if [ ! -f "$source_file" ] || [ "$(stat -c %s "$source_file")" -ne "$bytes" ]; then
-  echo "making $bytes random bytes in $source_file"
-  head -c "$bytes" /dev/urandom >"$source_file"
-fi
+bench_source "$source_file"
 name=$(basename "$source_file")
 times="$work/time.txt"
 
-# median NUMBERS...: the middle one (the mean of the two middle ones for an even count).
-median() {
-  printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else printf "%.2f\n", (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
-}
 
 # run KEY DIR COMMAND...: one run of COMMAND into an emptied DIR. Keeps per KEY every wall time
 # (all_s), every time until the pieces are also on the disk (all_disk_s: the run plus an fdatasync

@@ -17,6 +17,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
+source "$here/common.sh"
 size=${1:-1G}
 work=${2:-$here/out}
 runs=${RUNS:-5}
@@ -30,29 +31,14 @@ fi
 
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
-if [ -n "${QUORZEL:-}" ]; then
-  quorzel=$(realpath "$QUORZEL")
-else
-  build="$work/build"
-  if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORZEL_GUI=OFF >/dev/null
-  fi
-  cmake --build "$build" -j 2 --target quorzel >/dev/null
-  quorzel="$build/cli/quorzel"
-fi
+bench_program
 
 source_file="$work/source.bin"
-if [ ! -f "$source_file" ] || [ "$(stat -c %s "$source_file")" -ne "$bytes" ]; then
-  echo "making $bytes random bytes in $source_file"
-  head -c "$bytes" /dev/urandom >"$source_file"
-fi
+bench_source "$source_file"
 name=$(basename "$source_file")
 pieces="$work/direct-pieces"
 joined="$work/direct-joined.bin"
 
-median() {
-  printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else printf "%.3f\n", (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
-}
 
 # run KEY COMMAND...: one timed run, after the dirty pages of earlier runs are written back.
 declare -A all_s

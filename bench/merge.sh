@@ -19,6 +19,7 @@ source_file=$1
 pieces_dir=$2
 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/common.sh"
 quorzel=${QUORZEL:-$here/../build/cli/quorzel}
 runs=${RUNS:-3}
 
@@ -37,10 +38,6 @@ mkdir -p "$work"
 out="$work/joined.bin"
 times="$work/time.txt"
 
-# median NUMBERS...: the middle one (the mean of the two middle ones for an even count).
-median() {
-  printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else printf "%.2f\n", (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
-}
 
 # once KEY COMMAND...: one run of COMMAND (which writes $out), its output checked. Keeps per KEY
 # every wall time (all_s), every time until the output is on the disk (all_disk_s: the run plus an

@@ -9,6 +9,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
+source "$here/common.sh"
 size=${1:-1G}
 work=${2:-$here/out-window}
 runs=${RUNS:-3}
@@ -20,9 +21,7 @@ fi
 cmake --build "$build" -j 2 --target quorzel window_bench >/dev/null
 source_file="$work/source.bin"
 bytes=$(numfmt --from=iec "$size")
-if [ ! -f "$source_file" ] || [ "$(stat -c %s "$source_file")" -ne "$bytes" ]; then
-  head -c "$bytes" /dev/urandom >"$source_file"
-fi
+bench_source "$source_file"
 now() { date +%s.%N; }
 for run in $(seq "$runs"); do
   rm -rf "$work/cli" "$work/gui"; mkdir -p "$work/cli" "$work/gui"

@@ -1,0 +1,29 @@
+# Sourced by the benchmarks: the program to time, the random source, and the median of runs.
+# The caller sets root (the source tree), work (an existing folder) and bytes.
+
+# A Release build of the command line only, in the work folder, unless QUORZEL names a program.
+bench_program() {
+  if [ -n "${QUORZEL:-}" ]; then
+    quorzel=$(realpath "$QUORZEL")
+    return
+  fi
+  local build="$work/build"
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORZEL_GUI=OFF >/dev/null
+  fi
+  cmake --build "$build" -j 2 --target quorzel >/dev/null
+  quorzel="$build/cli/quorzel"
+}
+
+# bench_source FILE: FILE holds $bytes random bytes (kept between runs of the same size).
+bench_source() {
+  if [ ! -f "$1" ] || [ "$(stat -c %s "$1")" -ne "$bytes" ]; then
+    echo "making $bytes random bytes in $1"
+    head -c "$bytes" /dev/urandom >"$1"
+  fi
+}
+
+# median NUMBERS...: the middle one (the mean of the two middle ones for an even count).
+median() {
+  printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else printf "%.3f\n", (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
+}
