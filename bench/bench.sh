@@ -89,6 +89,7 @@ for _ in $(seq "$runs"); do
   run split "$work/split-b" split -b "$piece" -a 4 "$source_file" "$work/split-b/x"
   run fast "$work/unbuffered" "$quorzel" split --size 100MB "$source_file" "$work/unbuffered"
   run plain "$work/buffered" "$quorzel" split --size 100MB --buffered "$source_file" "$work/buffered"
+  if command -v openssl >/dev/null; then hash_s="${hash_s:-} $(seconds hash_floor "$source_file")"; fi
 done
 check "$work/unbuffered"
 check "$work/buffered"
@@ -110,6 +111,11 @@ row "split -b 100M" split
 row "quorzel split --buffered" plain
 row "quorzel split (unbuffered)" fast
 printf '%-28s %10s %8s %12s %8s %10d\n' "quorzel --version" "" "" "" "" "$base_kib"
+if [ -n "${hash_s:-}" ]; then
+  # shellcheck disable=SC2086 # the list is words on purpose
+  awk -v label="floor: two SHA-256 at once" -v s="$(median $hash_s)" -v ref="${best_s[split]}" \
+    'BEGIN { printf "%-28s %10.2f %8.2f   (what %d processors need for the list alone)\n", label, s, s / ref, '"$(nproc)"' }'
+fi
 echo "pieces checked with cmp: equal to split's, and joined equal to the source"
 echo "(seconds: until the command ends; to disk: until the pieces are also committed to the disk;"
 echo " peak: resident memory, against quorzel --version for the program without a job)"

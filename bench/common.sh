@@ -27,3 +27,21 @@ bench_source() {
 median() {
   printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else printf "%.3f\n", (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
 }
+
+# hash_floor FILE: two SHA-256 passes over FILE at once with the system's library (openssl dgst),
+# as a split or a checked merge makes one for every piece and one for the whole. Their time is
+# what the processors alone need for the set's list, however well the copy overlaps them. Fails
+# when the openssl program is missing; callers then leave the row out.
+hash_floor() {
+  command -v openssl >/dev/null || return 1
+  openssl dgst -sha256 "$1" >/dev/null &
+  local first=$!
+  openssl dgst -sha256 "$1" >/dev/null
+  wait "$first"
+}
+
+# seconds COMMAND...: runs COMMAND (a function too) quietly and prints its wall time in seconds.
+seconds() {
+  local TIMEFORMAT='%R'
+  { time "$@" >/dev/null 2>&1; } 2>&1
+}

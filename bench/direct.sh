@@ -6,7 +6,12 @@
 #   serial copy   dd iflag=direct oflag=direct bs=4M      (reading and writing SIZE bytes in turns)
 #   split         quorzel split --size 100MB              (unbuffered for 100 MB pieces, with the list)
 #   merge         quorzel merge of those pieces           (unbuffered, checked against the list)
-# The four take turns in every round (RUNS, default 5) and the median counts; the spread (fastest
+# and two floors no copy can go below on this machine:
+#   disk          dd iflag=direct and dd oflag=direct at once (reading and writing SIZE bytes
+#                 side by side: what the disk gives a copy that overlaps the two perfectly)
+#   processors    two SHA-256 passes over SIZE bytes at once (openssl dgst): the hashing of the
+#                 set's list, one pass for the pieces and one for the whole
+# All take turns in every round (RUNS, default 5) and the median counts; the spread (fastest
 # and slowest run) shows the machine's noise. Every output is checked with cmp against the source.
 #
 # SIZE is a multiple of 4M, with an optional K, M or G suffix (powers of 1024); default 1G.
@@ -40,18 +45,31 @@ pieces="$work/direct-pieces"
 joined="$work/direct-joined.bin"
 
 
-# run KEY COMMAND...: one timed run, after the dirty pages of earlier runs are written back.
-declare -A all_s
+times="$work/time.txt"
+
+# run KEY COMMAND...: one timed run, after the dirty pages of earlier runs are written back. Keeps
+# per KEY every wall time (all_s) and every processor time, user and system (all_cpu).
+declare -A all_s all_cpu
 run() {
   local key=$1
   shift
   sync
-  local a b
-  a=$(date +%s.%N)
-  "$@" >/dev/null 2>&1
-  b=$(date +%s.%N)
-  all_s[$key]="${all_s[$key]:-} $(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f", b - a }')"
+  local s u k TIMEFORMAT='%R %U %S'
+  { time "$@" >/dev/null 2>&1; } 2>"$times"
+  read -r s u k <"$times"
+  all_s[$key]="${all_s[$key]:-} $s"
+  all_cpu[$key]="${all_cpu[$key]:-} $(awk -v u="$u" -v k="$k" 'BEGIN { printf "%.2f", u + k }')"
 }
+
+# disk_floor: reads the source and writes as many bytes past the cache at the same time.
+disk_floor() {
+  dd if="$source_file" of=/dev/null iflag=direct bs=4M status=none &
+  local reader=$!
+  dd if=/dev/zero of="$work/dd-zero.bin" oflag=direct bs=4M count=$((bytes / block)) status=none
+  wait "$reader"
+}
+hashing=no
+if command -v openssl >/dev/null; then hashing=yes; fi
 
 echo "size: $bytes bytes, pieces of $piece bytes, $runs rounds taking turns, on $(df --output=source "$work" | tail -1)"
 for _ in $(seq "$runs"); do
@@ -61,6 +79,9 @@ for _ in $(seq "$runs"); do
   run copy dd if="$source_file" of="$work/dd-copy.bin" iflag=direct oflag=direct bs=4M
   cmp "$work/dd-copy.bin" "$source_file"
   rm -f "$work/dd-copy.bin"
+  run both disk_floor
+  rm -f "$work/dd-zero.bin"
+  if [ "$hashing" = yes ]; then run hash hash_floor "$source_file"; fi
   rm -rf "$pieces"
   mkdir -p "$pieces"
   run split "$quorzel" split --size 100MB "$source_file" "$pieces"
@@ -83,7 +104,7 @@ count=$(((bytes + piece - 1) / piece))
 for i in $(seq 0 $((count - 1))); do cat "$pieces/$name.QuorzelSp$i"; done | cmp - "$source_file"
 rm -rf "$pieces"
 
-printf '%-34s %8s %8s %8s %12s %12s\n' "run" "median" "fastest" "slowest" "/ write lim" "copy / this"
+printf '%-36s %8s %8s %8s %12s %12s %8s\n' "run" "median" "fastest" "slowest" "/ write lim" "copy / this" "cpu s"
 # shellcheck disable=SC2086 # the lists are words on purpose
 row() {
   local m lo hi
@@ -91,7 +112,8 @@ row() {
   lo=$(printf '%s\n' ${all_s[$2]} | sort -g | head -1)
   hi=$(printf '%s\n' ${all_s[$2]} | sort -g | tail -1)
   awk -v label="$1" -v m="$m" -v lo="$lo" -v hi="$hi" -v z="$(median ${all_s[zero]})" -v c="$(median ${all_s[copy]})" \
-    'BEGIN { printf "%-34s %8.2f %8.2f %8.2f %12.2f %12.2f\n", label, m, lo, hi, m / z, c / m }'
+    -v cpu="$(median ${all_cpu[$2]})" \
+    'BEGIN { printf "%-36s %8.2f %8.2f %8.2f %12.2f %12.2f %8.2f\n", label, m, lo, hi, m / z, c / m, cpu }'
 }
 row "dd zero oflag=direct (write limit)" zero
 row "dd iflag=direct oflag=direct" copy
@@ -101,4 +123,9 @@ if [ -n "${BASELINE:-}" ]; then
   row "baseline split" base-split
   row "baseline merge" base-merge
 fi
-echo "(seconds; / write lim: median over the write limit's; copy / this: how much faster than the serial copy)"
+row "floor: dd read and write at once" both
+if [ "$hashing" = yes ]; then row "floor: two SHA-256 passes at once" hash; fi
+rm -f "$times"
+echo "(seconds; / write lim: median over the write limit's; copy / this: how much faster than the serial copy;"
+echo " cpu s: processor time, user and system, median; the floors: what the disk gives a copy that reads"
+echo " and writes at the same time, and what $(nproc) processors need for the list's two hashes)"

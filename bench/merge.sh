@@ -76,6 +76,7 @@ for _ in $(seq "$runs"); do
   once cat sh -c 'cat "$@" >"$0"' "$out" "${pieces[@]}"
   once plain "$quorzel" merge --buffered "${pieces[0]}" "$out"
   once fast "$quorzel" merge "${pieces[0]}" "$out"
+  if command -v openssl >/dev/null; then hash_s="${hash_s:-} $(seconds hash_floor "$source_file")"; fi
 done
 # shellcheck disable=SC2086 # the lists are words on purpose
 {
@@ -98,6 +99,11 @@ row "cat" "$cat_s" "$cat_disk_s" "$cat_kib"
 row "quorzel merge --buffered" "$plain_s" "$plain_disk_s" "$plain_kib"
 row "quorzel merge (unbuffered)" "$fast_s" "$fast_disk_s" "$fast_kib"
 printf '  %-26s %10s %8s %12s %8s %10d\n' "quorzel --version" "" "" "" "" "$base_kib"
+if [ -n "${hash_s:-}" ]; then
+  # shellcheck disable=SC2086 # the list is words on purpose
+  awk -v label="floor: two SHA-256 at once" -v s="$(median $hash_s)" -v ref="$cat_s" \
+    'BEGIN { printf "  %-26s %10.2f %8.2f   (what %d processors need for the checks alone)\n", label, s, s / ref, '"$(nproc)"' }'
+fi
 echo "  outputs checked with cmp: identical to the source"
 
 # A set whose middle piece ends on a 512-byte remainder (12 MiB, 4 MiB + 512 bytes, 40 MiB): the
