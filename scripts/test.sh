@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the ordinary build, the same suite once more under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and the Qt-free targets cross-built for 64-bit Windows under Wine.
+# and UndefinedBehaviorSanitizer, the engine's and the command line's tests under ThreadSanitizer
+# (the copy's reader and hashing threads), and the Qt-free targets cross-built for 64-bit Windows
+# under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/bootstrap.sh
@@ -18,6 +20,12 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORZEL_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== thread sanitizer build (engine and command line)"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORZEL_GUI=OFF -DQUORZEL_SANITIZE_THREAD=ON \
+  -DQUORZEL_WERROR=ON >/dev/null
+cmake --build build-tsan -j "$jobs"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs"
 
 echo "== Windows build (mingw-w64, tests under Wine)"
 ./scripts/test-windows.sh
