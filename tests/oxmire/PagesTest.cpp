@@ -2,6 +2,7 @@
 // real values and this program's texts; and the help page that opens from them.
 #include "Oxmire.h"
 
+#include "CommandLineUsage.h"
 #include "LwVclPublic.h"
 #include "SizeHelpers.h"
 #include "SkinTypes.h"
@@ -14,6 +15,9 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -106,8 +110,19 @@ TEST_F(OxmirePages, AFat32VolumeShowsTheLargestFileItTakes) {
 TEST_F(OxmirePages, TheProductsPageTellsHowToUseTheTools) {
     g_OxmireDLL_ShowOurProducts(panel, 0, 0, panel->width(), panel->height());
     const QString text = BodyText(OxmireProductsPage());
-    for (const char* needle : {"QuorZel File Splitter 1.3.3.0", "quorzel split", "quorzel merge", "copy /b", "cat "})
+    for (const char* needle : {"QuorZel File Splitter 1.3.3.0", "quorzel split", "quorzel merge", "copy /b", "cat ",
+                               "sh movie.avi.sh", "sha256sum -c movie.avi.sha256"})
         EXPECT_TRUE(text.contains(QLatin1String(needle))) << needle;
+}
+
+TEST_F(OxmirePages, TheProductsPageListsTheCommandLineAsItsHelpDoes) {
+    g_OxmireDLL_ShowOurProducts(panel, 0, 0, panel->width(), panel->height());
+    // The shown text, so that a synopsis that lost its markup characters to the HTML fails.
+    const QString text = BodyText(OxmireProductsPage());
+    std::vector<std::string> lines = {"quorzel --help | --version", std::string(quorzel::kExitStatusText)};
+    for (const quorzel::CommandText& c : quorzel::kCommandTexts)
+        lines.push_back(std::string("quorzel ").append(c.name).append(" ").append(c.synopsis));
+    for (const std::string& line : lines) EXPECT_TRUE(text.contains(QString::fromStdString(line))) << line;
 }
 
 TEST_F(OxmirePages, ThePagesFollowTheSkin) {
