@@ -210,6 +210,17 @@ QString TOxmirePage::BodyHtml() const {
     return html;
 }
 
+QString CommandLineUsageHtml() {
+    // Lines in a <pre> break with <br>: a line break would start a block of its own, whose
+    // background then covers the underscores and descenders of the line above.
+    QStringList synopses;
+    for (const std::string& line : quorzel::CommandLineSynopses()) synopses << Escaped(QString::fromStdString(line));
+    const std::string_view exitStatus = quorzel::kExitStatusText;
+    return QStringLiteral("<pre>%1</pre><p>%2</p>")
+        .arg(synopses.join(QStringLiteral("<br>")),
+             Escaped(QString::fromUtf8(exitStatus.data(), static_cast<qsizetype>(exitStatus.size()))));
+}
+
 TOurProductsPage::TOurProductsPage(QWidget* panel)
     : TOxmirePageBase(panel, OxmireProductName(), QStringLiteral("Version %1").arg(OxmireProductVersion())) {
     setObjectName(QStringLiteral("OurProductsPage"));
@@ -220,13 +231,6 @@ TOurProductsPage::TOurProductsPage(QWidget* panel)
 
 QString TOurProductsPage::BodyHtml() const {
     const QString version = Escaped(OxmireProductVersion());
-    // The command line's synopses and exit statuses as the program's own help gives them. Lines in a
-    // <pre> break with <br>: a line break would start a block of its own, whose background then
-    // covers the underscores and descenders of the line above.
-    QStringList synopses;
-    for (const std::string& line : quorzel::CommandLineSynopses()) synopses << Escaped(QString::fromStdString(line));
-    const QString exitStatus = Escaped(
-        QString::fromUtf8(quorzel::kExitStatusText.data(), static_cast<qsizetype>(quorzel::kExitStatusText.size())));
     return QStringLiteral(
                "<h3>%2 %1: this window</h3>"
                "<p>Cuts a file into numbered pieces (<i>name</i>.QuorzelSp0, .QuorzelSp1, &hellip;) by a number of "
@@ -235,8 +239,7 @@ QString TOurProductsPage::BodyHtml() const {
                "one-line batch file is left beside the pieces.</p>"
                "<h3>quorzel %1: the command line</h3>"
                "<p>The same engine for scripts and servers, without size caps:</p>"
-               "<pre>%3</pre>"
-               "<p>%4</p>"
+               "%3"
                "<h3>Joining pieces without Quorzel</h3>"
                "<p>On Windows, run the batch file left beside the pieces, or join them in order yourself:</p>"
                "<pre>copy /b \"movie.avi.QuorzelSp0\"+\"movie.avi.QuorzelSp1\"+\"movie.avi.QuorzelSp2\" "
@@ -246,5 +249,5 @@ QString TOurProductsPage::BodyHtml() const {
                "follows piece 9, which a wildcard would not keep) and check them with the checksum list:</p>"
                "<pre>cat movie.avi.QuorzelSp0 movie.avi.QuorzelSp1 movie.avi.QuorzelSp2 &gt; movie.avi<br>"
                "sha256sum -c movie.avi.sha256</pre>")
-        .arg(version, Escaped(OxmireProductName()), synopses.join(QStringLiteral("<br>")), exitStatus);
+        .arg(version, Escaped(OxmireProductName()), CommandLineUsageHtml());
 }

@@ -17,7 +17,6 @@
 #include <QWidget>
 
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +41,14 @@ protected:
         OxmireSetUrlOpener({});
     }
     static QString BodyText(QWidget* page) { return page->findChild<QTextBrowser*>()->toPlainText(); }
+    // What quorzel --help lists: every command's synopsis, the program's own options, the exit statuses.
+    static QStringList CommandLineLines() {
+        QStringList lines = {QStringLiteral("quorzel --help | --version"),
+                             QString::fromStdString(std::string(quorzel::kExitStatusText))};
+        for (const quorzel::CommandText& c : quorzel::kCommandTexts)
+            lines << QString::fromStdString(std::string("quorzel ").append(c.name).append(" ").append(c.synopsis));
+        return lines;
+    }
 
     QTemporaryDir dir;
     QWidget window;
@@ -119,10 +126,7 @@ TEST_F(OxmirePages, TheProductsPageListsTheCommandLineAsItsHelpDoes) {
     g_OxmireDLL_ShowOurProducts(panel, 0, 0, panel->width(), panel->height());
     // The shown text, so that a synopsis that lost its markup characters to the HTML fails.
     const QString text = BodyText(OxmireProductsPage());
-    std::vector<std::string> lines = {"quorzel --help | --version", std::string(quorzel::kExitStatusText)};
-    for (const quorzel::CommandText& c : quorzel::kCommandTexts)
-        lines.push_back(std::string("quorzel ").append(c.name).append(" ").append(c.synopsis));
-    for (const std::string& line : lines) EXPECT_TRUE(text.contains(QString::fromStdString(line))) << line;
+    for (const QString& line : CommandLineLines()) EXPECT_TRUE(text.contains(line)) << line.toStdString();
 }
 
 TEST_F(OxmirePages, ThePagesFollowTheSkin) {
@@ -156,4 +160,6 @@ TEST_F(OxmirePages, TheHomePageIsTheProgramsOwnHelpPage) {
     EXPECT_TRUE(html.contains("Quorzel File Splitter"));
     EXPECT_FALSE(html.contains("http://"));
     EXPECT_FALSE(html.contains("https://"));
+    for (const QString& line : CommandLineLines())
+        EXPECT_TRUE(html.contains(line.toHtmlEscaped().toUtf8())) << line.toStdString();
 }
