@@ -1,6 +1,9 @@
-// The commands of the command-line front end: each with its synopsis and help, and the function
-// that runs it on the arguments after its name and returns the process's exit status.
+// The commands of the command-line front end: each with its synopsis and help from the usage
+// table, and the function that runs it on the arguments after its name and returns the process's
+// exit status.
 #pragma once
+
+#include "CommandLineUsage.h"
 
 #include <string>
 #include <string_view>
@@ -16,11 +19,7 @@ enum ExitStatus : int {
     kExitCancelled = 130,
 };
 
-struct Command {
-    std::string_view name;
-    std::string_view synopsis;  // the arguments, after "quorzel NAME "
-    std::string_view summary;   // what it does, for the program's usage
-    std::string_view options;   // its options and what Ctrl-C leaves, for its own help
+struct Command : CommandText {
     int (*run)(const std::vector<std::string>& args);
 };
 

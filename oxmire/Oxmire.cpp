@@ -145,7 +145,10 @@ QUrl OxmireHelpPageUrl() {
     QFile source(QStringLiteral(":/oxmire/help.html"));
     QSaveFile target(path);
     if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)) return {};
-    target.write(source.readAll());
+    // The command line's usage is filled in from the program's own table.
+    target.write(QString::fromUtf8(source.readAll())
+                     .replace(QStringLiteral("<!--command-line-usage-->"), CommandLineUsageHtml())
+                     .toUtf8());
     if (!target.commit()) return {};
     return QUrl::fromLocalFile(path);
 }

@@ -1,5 +1,6 @@
 #include "OxmirePages.h"
 
+#include "CommandLineUsage.h"
 #include "OxmireLook.h"
 #include "SizeHelpers.h"
 
@@ -209,6 +210,17 @@ QString TOxmirePage::BodyHtml() const {
     return html;
 }
 
+QString CommandLineUsageHtml() {
+    // Lines in a <pre> break with <br>: a line break would start a block of its own, whose
+    // background then covers the underscores and descenders of the line above.
+    QStringList synopses;
+    for (const std::string& line : quorzel::CommandLineSynopses()) synopses << Escaped(QString::fromStdString(line));
+    const std::string_view exitStatus = quorzel::kExitStatusText;
+    return QStringLiteral("<pre>%1</pre><p>%2</p>")
+        .arg(synopses.join(QStringLiteral("<br>")),
+             Escaped(QString::fromUtf8(exitStatus.data(), static_cast<qsizetype>(exitStatus.size()))));
+}
+
 TOurProductsPage::TOurProductsPage(QWidget* panel)
     : TOxmirePageBase(panel, OxmireProductName(), QStringLiteral("Version %1").arg(OxmireProductVersion())) {
     setObjectName(QStringLiteral("OurProductsPage"));
@@ -227,16 +239,15 @@ QString TOurProductsPage::BodyHtml() const {
                "one-line batch file is left beside the pieces.</p>"
                "<h3>quorzel %1: the command line</h3>"
                "<p>The same engine for scripts and servers, without size caps:</p>"
-               "<pre>quorzel split (--pieces N | --size N{MB|KB|B}) [--buffered] SOURCE OUTDIR\n"
-               "quorzel merge [--buffered] PIECE OUTFILE\n"
-               "quorzel --help | --version</pre>"
-               "<p>Exit status 0 on success, 1 on failure, 2 when the input is refused, 130 when cancelled.</p>"
+               "%3"
                "<h3>Joining pieces without Quorzel</h3>"
                "<p>On Windows, run the batch file left beside the pieces, or join them in order yourself:</p>"
                "<pre>copy /b \"movie.avi.QuorzelSp0\"+\"movie.avi.QuorzelSp1\"+\"movie.avi.QuorzelSp2\" "
                "\"movie.avi\"</pre>"
-               "<p>Elsewhere, <code>cat</code> joins them; name the pieces in order of their number (piece 10 "
-               "follows piece 9, which a wildcard would not keep):</p>"
-               "<pre>cat movie.avi.QuorzelSp0 movie.avi.QuorzelSp1 movie.avi.QuorzelSp2 &gt; movie.avi</pre>")
-        .arg(version, Escaped(OxmireProductName()));
+               "<p>Elsewhere, run <code>sh movie.avi.sh</code>, also left beside the pieces: it joins them with "
+               "<code>cat</code> and checks the result. Or join them yourself in order of their number (piece 10 "
+               "follows piece 9, which a wildcard would not keep) and check them with the checksum list:</p>"
+               "<pre>cat movie.avi.QuorzelSp0 movie.avi.QuorzelSp1 movie.avi.QuorzelSp2 &gt; movie.avi<br>"
+               "sha256sum -c movie.avi.sha256</pre>")
+        .arg(version, Escaped(OxmireProductName()), CommandLineUsageHtml());
 }

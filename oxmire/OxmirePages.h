@@ -67,6 +67,10 @@ protected:
     QString BodyHtml() const override;
 };
 
+// The command line's synopses in a <pre> and its exit statuses in a <p>, HTML-escaped, from the
+// program's own usage table: the products page and the help page show them alike.
+QString CommandLineUsageHtml();
+
 // The product name and version handed over at start-up.
 QString OxmireProductName();
 QString OxmireProductVersion();

@@ -2,6 +2,7 @@
 // real values and this program's texts; and the help page that opens from them.
 #include "Oxmire.h"
 
+#include "CommandLineUsage.h"
 #include "LwVclPublic.h"
 #include "SizeHelpers.h"
 #include "SkinTypes.h"
@@ -14,6 +15,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,14 @@ protected:
         OxmireSetUrlOpener({});
     }
     static QString BodyText(QWidget* page) { return page->findChild<QTextBrowser*>()->toPlainText(); }
+    // What quorzel --help lists: every command's synopsis, the program's own options, the exit statuses.
+    static QStringList CommandLineLines() {
+        QStringList lines = {QStringLiteral("quorzel --help | --version"),
+                             QString::fromStdString(std::string(quorzel::kExitStatusText))};
+        for (const quorzel::CommandText& c : quorzel::kCommandTexts)
+            lines << QString::fromStdString(std::string("quorzel ").append(c.name).append(" ").append(c.synopsis));
+        return lines;
+    }
 
     QTemporaryDir dir;
     QWidget window;
@@ -106,8 +117,16 @@ TEST_F(OxmirePages, AFat32VolumeShowsTheLargestFileItTakes) {
 TEST_F(OxmirePages, TheProductsPageTellsHowToUseTheTools) {
     g_OxmireDLL_ShowOurProducts(panel, 0, 0, panel->width(), panel->height());
     const QString text = BodyText(OxmireProductsPage());
-    for (const char* needle : {"QuorZel File Splitter 1.3.3.0", "quorzel split", "quorzel merge", "copy /b", "cat "})
+    for (const char* needle : {"QuorZel File Splitter 1.3.3.0", "quorzel split", "quorzel merge", "copy /b", "cat ",
+                               "sh movie.avi.sh", "sha256sum -c movie.avi.sha256"})
         EXPECT_TRUE(text.contains(QLatin1String(needle))) << needle;
+}
+
+TEST_F(OxmirePages, TheProductsPageListsTheCommandLineAsItsHelpDoes) {
+    g_OxmireDLL_ShowOurProducts(panel, 0, 0, panel->width(), panel->height());
+    // The shown text, so that a synopsis that lost its markup characters to the HTML fails.
+    const QString text = BodyText(OxmireProductsPage());
+    for (const QString& line : CommandLineLines()) EXPECT_TRUE(text.contains(line)) << line.toStdString();
 }
 
 TEST_F(OxmirePages, ThePagesFollowTheSkin) {
@@ -141,4 +160,6 @@ TEST_F(OxmirePages, TheHomePageIsTheProgramsOwnHelpPage) {
     EXPECT_TRUE(html.contains("Quorzel File Splitter"));
     EXPECT_FALSE(html.contains("http://"));
     EXPECT_FALSE(html.contains("https://"));
+    for (const QString& line : CommandLineLines())
+        EXPECT_TRUE(html.contains(line.toHtmlEscaped().toUtf8())) << line.toStdString();
 }
