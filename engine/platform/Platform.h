@@ -52,7 +52,9 @@ public:
     // where source ends or a transfer failed, and then failed tells which side failed.
     enum class CopyFailure { None, Read, Write };
     int64_t CopyAt(File& source, int64_t sourceOffset, int64_t count, void* buffer, CopyFailure& failed);
-    // Reads up to count bytes at offset without moving the file position; -1 on an error.
+    // Reads up to count bytes at offset without moving the file position; -1 on an error. An
+    // unbuffered file reads a range that the file cache already holds whole from the cache where
+    // the system can tell (the disk is spared the read, and the cache gains nothing).
     int64_t ReadAt(int64_t offset, void* buffer, int64_t count);
     bool Seek(int64_t offset);
     // Cuts (or extends) the file to length bytes.
@@ -80,6 +82,11 @@ private:
     int fd_ = -1;
     bool directRefused_ = false;
     bool DropDirect();
+    // An unbuffered file opened for reading may read a block that lies whole in the file cache
+    // from there, through a second, cached descriptor of the same file.
+    bool cacheReadable_ = false;
+    int cachedFd_ = -1;
+    bool WholeInCache(int64_t offset, int64_t count) const;
 #endif
     bool unbuffered_ = false;
 };

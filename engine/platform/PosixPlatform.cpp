@@ -3,6 +3,7 @@
 // drop what it cached, so large copies still do not flood the page cache.
 #include "Platform.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -38,7 +40,10 @@ File& File::operator=(File&& other) noexcept {
         fd_ = other.fd_;
         unbuffered_ = other.unbuffered_;
         directRefused_ = other.directRefused_;
+        cacheReadable_ = other.cacheReadable_;
+        cachedFd_ = other.cachedFd_;
         other.fd_ = -1;
+        other.cachedFd_ = -1;
     }
     return *this;
 }
@@ -68,7 +73,31 @@ File File::Open(const std::string& path, Access access, Disposition disposition,
         while (file.fd_ < 0 && errno == EINTR);
     }
     if (file.fd_ >= 0 && (flags & kSequential)) ::posix_fadvise(file.fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (file.unbuffered_ && access == Access::Read) {
+        // The system tells which pages of a file are cached only to its owner (and to root); to
+        // others it says every page is, which would draw whole files through the cache.
+        struct stat st {};
+        file.cacheReadable_ = ::fstat(file.fd_, &st) == 0 && (st.st_uid == ::geteuid() || ::geteuid() == 0);
+    }
     return file;
+}
+
+bool File::WholeInCache(int64_t offset, int64_t count) const {
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    struct stat st {};
+    if (pageSize <= 0 || count <= 0 || ::fstat(fd_, &st) != 0 || offset >= st.st_size) return false;
+    // Pages past the end of the file are never cached; the range stops there.
+    const int64_t page = pageSize;
+    const int64_t start = offset / page * page;
+    const auto length = static_cast<size_t>(std::min<int64_t>(offset + count, st.st_size) - start);
+    // Mapping the range costs no reading; the mapping is only asked, never touched.
+    void* map = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, start);
+    if (map == MAP_FAILED) return false;
+    std::vector<unsigned char> resident((length + static_cast<size_t>(page) - 1) / static_cast<size_t>(page));
+    const bool whole = ::mincore(map, length, resident.data()) == 0 &&
+                       std::all_of(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; });
+    ::munmap(map, length);
+    return whole;
 }
 
 bool File::IsOpen() const { return fd_ >= 0; }
@@ -118,6 +147,23 @@ int64_t File::Read(void* buffer, int64_t count) {
 int64_t File::ReadAt(int64_t offset, void* buffer, int64_t count) {
     if (fd_ < 0 || count < 0 || offset < 0) return -1;
     auto* p = static_cast<char*>(buffer);
+    // A block the cache holds whole (a file just downloaded or written, say) costs the disk
+    // nothing from there; reading it past the cache would read it from the disk once more. The
+    // second descriptor is opened on this very file, not on its name.
+    if (unbuffered_ && cacheReadable_ && WholeInCache(offset, count)) {
+        if (cachedFd_ < 0) cachedFd_ = ::open(("/proc/self/fd/" + std::to_string(fd_)).c_str(), O_RDONLY | O_CLOEXEC);
+        if (cachedFd_ < 0) {
+            cacheReadable_ = false;
+        } else {
+            const int64_t got = Repeat(
+                count, true,
+                [&](int64_t done) {
+                    return ::pread(cachedFd_, p + done, static_cast<size_t>(count - done), offset + done);
+                },
+                [] { return false; });
+            if (got >= 0) return got;
+        }
+    }
     return Repeat(
         count, true,
         [&](int64_t done) { return ::pread(fd_, p + done, static_cast<size_t>(count - done), offset + done); },
@@ -196,6 +242,11 @@ bool File::SameFileAs(const File& other) const {
 }
 
 void File::Close() {
+    if (cachedFd_ >= 0) {
+        ::close(cachedFd_);
+        cachedFd_ = -1;
+    }
+    cacheReadable_ = false;
     if (fd_ >= 0) {
         if (directRefused_) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_DONTNEED);
         ::close(fd_);

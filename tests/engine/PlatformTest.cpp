@@ -11,6 +11,12 @@
 
 #include "platform/WindowsApi.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 using namespace quorzel;
 using namespace quorzel::platform;
 using quorzel::test::TempDirTest;
@@ -54,6 +60,61 @@ TEST_F(PlatformFiles, UnalignedTransfersOnAnUnbufferedFileFallBackInsteadOfFaili
     EXPECT_EQ(in.ReadAt(3, small, 7), 7);
     EXPECT_EQ(std::memcmp(small, test::RandomBytes(1000).data() + 3, 7), 0);
 }
+
+#ifndef _WIN32
+// Which of the first `pages` pages of the file at path the cache holds.
+std::vector<bool> CachedPages(const std::string& path, size_t pages) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    const size_t length = pages * 4096;
+    void* map = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd, 0);
+    std::vector<unsigned char> resident(pages);
+    const bool asked = map != MAP_FAILED && ::mincore(map, length, resident.data()) == 0;
+    if (map != MAP_FAILED) ::munmap(map, length);
+    ::close(fd);
+    std::vector<bool> cached(pages);
+    for (size_t i = 0; asked && i < pages; ++i) cached[i] = resident[i] & 1;
+    return cached;
+}
+
+TEST_F(PlatformFiles, UnbufferedReadsTakeCachedBlocksFromTheCacheAndLeaveTheRestUncached) {
+    constexpr int64_t MiB = 1 << 20;
+    const auto data = test::RandomBytes(3 * MiB + 1000);
+    const std::string path = Path("src");
+    test::WriteFile(path, data);
+    // Out of the cache, then the second MiB back into it, as a partly read file would be.
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    std::vector<char> scratch(MiB);
+    ASSERT_EQ(::pread(fd, scratch.data(), MiB, MiB), MiB);
+    ::close(fd);
+    std::vector<bool> before = CachedPages(path, 512);
+    if (before[0] || !before[256]) GTEST_SKIP() << "this file system does not let the test arrange the cache";
+
+    File in = File::Open(path, Access::Read, Disposition::OpenExisting, kUnbuffered);
+    ASSERT_TRUE(in.IsOpen());
+    if (!in.IsUnbuffered()) GTEST_SKIP() << "this file system does not bypass the cache";
+    AlignedBuffer buffer(MiB);
+    ASSERT_TRUE(buffer.valid());
+    struct Case {
+        int64_t offset;
+        int64_t expected;
+    };
+    // Uncached, cached, half and half, and the end of the file.
+    for (const Case c : {Case{0, MiB}, Case{MiB, MiB}, Case{MiB / 2, MiB}, Case{3 * MiB, 1000}}) {
+        SCOPED_TRACE(c.offset);
+        ASSERT_EQ(in.ReadAt(c.offset, buffer.data(), MiB), c.expected);
+        EXPECT_EQ(std::memcmp(buffer.data(), data.data() + c.offset, static_cast<size_t>(c.expected)), 0);
+    }
+    in.Close();
+    // Reading past the cache drew nothing into it; the cached MiB is still there.
+    const std::vector<bool> after = CachedPages(path, 512);
+    EXPECT_FALSE(after[0]);
+    EXPECT_FALSE(after[255]);
+    EXPECT_TRUE(after[256]);
+}
+#endif
 
 TEST_F(PlatformFiles, CopyAtTakesTheGivenRangeAndAppendsIt) {
     const auto data = test::RandomBytes(1'000'000);
