@@ -4,8 +4,10 @@
 # Times the unbuffered strategy against the disk itself, on the same disk in the same run:
 #   write limit   dd if=/dev/zero oflag=direct bs=4M      (writing SIZE bytes past the cache)
 #   serial copy   dd iflag=direct oflag=direct bs=4M      (reading and writing SIZE bytes in turns)
-#   split         quorzel split --size 100MB              (unbuffered for 100 MB pieces, with the list)
-#   merge         quorzel merge of those pieces           (unbuffered, checked against the list)
+#   split         quorzel split --size 100MB              (unbuffered for 100 MB pieces, with the list),
+#                 once with the source in the file cache (read from there) and once without it
+#   merge         quorzel merge of those pieces           (unbuffered, checked against the list; the
+#                 pieces are not in the cache, as the split wrote them past it)
 # and two floors no copy can go below on this machine:
 #   disk          dd iflag=direct and dd oflag=direct at once (reading and writing SIZE bytes
 #                 side by side: what the disk gives a copy that overlaps the two perfectly)
@@ -84,8 +86,15 @@ for _ in $(seq "$runs"); do
   if [ "$hashing" = yes ]; then run hash hash_floor "$source_file"; fi
   rm -rf "$pieces"
   mkdir -p "$pieces"
+  # The source out of the cache, then back in it.
+  dd if="$source_file" iflag=nocache count=0 status=none
+  run cold-split "$quorzel" split --size 100MB "$source_file" "$pieces"
+  rm -rf "$pieces"
+  mkdir -p "$pieces"
+  cat "$source_file" >/dev/null
   run split "$quorzel" split --size 100MB "$source_file" "$pieces"
-  cat "$pieces/$name".QuorzelSp* >/dev/null # fails when there are none
+  # Fails when there are none; reading them would draw them into the cache.
+  ls "$pieces/$name".QuorzelSp0 >/dev/null
   rm -f "$joined"
   run merge "$quorzel" merge "$pieces/$name.QuorzelSp0" "$joined"
   cmp "$joined" "$source_file"
@@ -118,6 +127,7 @@ row() {
 row "dd zero oflag=direct (write limit)" zero
 row "dd iflag=direct oflag=direct" copy
 row "quorzel split --size 100MB" split
+row "quorzel split, source not cached" cold-split
 row "quorzel merge" merge
 if [ -n "${BASELINE:-}" ]; then
   row "baseline split" base-split
