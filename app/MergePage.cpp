@@ -5,6 +5,8 @@
 #include "JobControl.h"
 #include "MainLayout.h"
 #include "Merge_thread.h"
+#include "MessageCatalogue.h"
+#include "Oxmire.h"
 #include "PieceNames.h"
 #include "PieceSet.h"
 #include "SizeHelpers.h"
@@ -83,8 +85,10 @@ void TMergePage::FillList(const QString& piece) {
     quorzel::JobChannel& channel = quorzel::Channel();
     list->clear();
     channel.MergeTotal = 0;
+    FSet = {};
     if (piece.isEmpty()) return;
-    const quorzel::PieceSet set = quorzel::EnumeratePieceSet(ToEngine(piece));
+    FSet = quorzel::EnumeratePieceSet(ToEngine(piece));
+    const quorzel::PieceSet& set = FSet;
     for (const quorzel::PieceEntry& entry : set.pieces) {
         auto* row = new QTreeWidgetItem(list);
         row->setText(0, FromEngine(entry.path));
@@ -95,11 +99,17 @@ void TMergePage::FillList(const QString& piece) {
     }
     channel.MergeTotal = set.total;
     if (!set.pieces.empty()) channel.FastCopy = set.fastCopy;
+    // A set that lists nothing (its split did not finish, its list says nothing sound) says why
+    // now; a set with rows says it when Merge is pressed.
+    if (set.pieces.empty() && FResources)
+        if (const quorzel::Refusal refusal = quorzel::CheckSetRecord(set); refusal.refused)
+            FResources->ShowMessage(FWindow, RefusalMessage(*FResources, refusal), TBoxKind::Warning);
 }
 
 void TMergePage::M_Clear_btnClick() {
     C<TListViewClass>("Merge_list")->clear();
     quorzel::Channel().MergeTotal = 0;
+    FSet = {};
 }
 
 void TMergePage::merge_save_btnClick() {
@@ -137,9 +147,12 @@ void TMergePage::Merge_btnClick() {
         return;
     }
     // Every listed row goes to the worker, a vanished piece too: the worker then fails the job and
-    // names that piece, rather than join a file that lacks its bytes.
-    quorzel::PieceSet set;
+    // names that piece, rather than join a file that lacks its bytes. What the set's list or
+    // script said when the rows were listed decides the checks: listed pieces that are missing,
+    // lengths, and the digests the worker checks as it copies.
+    quorzel::PieceSet set = FSet;
     set.base = ToEngine(WithoutExtension(list->topLevelItem(0)->text(0)));
+    set.pieces.clear();
     std::vector<std::string> sizes;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = list->topLevelItem(i);
@@ -160,6 +173,16 @@ void TMergePage::Merge_btnClick() {
         }
         return;
     }
+    // Pieces from another tool or an older version say nothing of the set; pieces of uneven
+    // lengths may be damaged or strangers, so the user decides.
+    if (set.record == quorzel::SetRecord::None) {
+        if (const quorzel::Refusal uneven = quorzel::CheckPieceLengths(set); uneven.refused) {
+            if (!FResources) return;
+            const QString question = RefusalMessage(*FResources, uneven) + QLatin1Char('\n') +
+                                     QString::fromStdString(quorzel::CatalogueText("txt_JoinUnevenAnyway"));
+            if (FResources->ShowMessage(FWindow, question, TBoxKind::Question) != kOxmireAnswerYes) return;
+        }
+    }
     if (!FResources || !FResources->Ask(FWindow, QStringLiteral("lbl_Lan16"))) return;
     if (list->topLevelItemCount() == 0 || output->text().isEmpty()) return;
 
@@ -169,7 +192,8 @@ void TMergePage::Merge_btnClick() {
     for (const char* name : {"M_add_btn", "M_Clear_btn"}) C<QWidget>(name)->setEnabled(false);
     C<QWidget>("Label14")->show();
     channel.PartNo = 0;
-    FJob.Start(std::make_unique<quorzel::MergeThread>(target, set.Paths(), std::move(sizes), set.total), false);
+    FJob.Start(std::make_unique<quorzel::MergeThread>(target, set.Paths(), std::move(sizes), set.total, set.digests),
+               false);
 }
 
 void TMergePage::Merge_timerTimer() {
@@ -192,7 +216,10 @@ void TMergePage::Reset() {
     for (const char* name : {"XProcessBar3", "XProcessBar4"}) C<TXProcessBar>(name)->SetPosition(0);
 }
 
-void TMergePage::ClearAfterJob() { C<TListViewClass>("Merge_list")->clear(); }
+void TMergePage::ClearAfterJob() {
+    C<TListViewClass>("Merge_list")->clear();
+    FSet = {};
+}
 
 void TMergePage::PaintCell(TLwVclListView* list, QPainter& painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {

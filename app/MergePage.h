@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include "PieceSet.h"
+
 class QModelIndex;
 class QPainter;
 class QStyleOptionViewItem;
@@ -30,7 +32,8 @@ public:
     void Merge_timerTimer();
     void M_cancel_btnClick();
 
-    // Lists the set of any of its pieces, from index 0 to the first gap.
+    // Lists the set of any of its pieces: the pieces its checksum list or script names that are
+    // there, or without either from index 0 to the first gap.
     void FillList(const QString& piece);
     // The page's part of ResetPages, and what WorkerDone clears.
     void Reset();
@@ -48,4 +51,7 @@ private:
     QWidget* FWindow;
     TJobControl& FJob;
     TfrmResource* FResources = nullptr;
+    // What the set's list or script says of the listed set (missing pieces, digests, lengths),
+    // kept for the checks when Merge is pressed.
+    quorzel::PieceSet FSet;
 };

@@ -142,6 +142,19 @@ Refusal CheckMergeStart(const PieceSet& set, const std::string& outputPath) {
         refusal.messages.push_back({"txt_NamedLikeAPiece", {{"%s", FileNamePart(outputPath)}}});
         return refusal;
     }
+    if (Refusal r = CheckSetRecord(set); r.refused) return r;
+    if (set.pieces.empty()) return Refuse(Message{"lbl_Lan18", {}});
+    const auto folder = PathOf(outputPath).parent_path().u8string();
+    if (Refusal r = CheckOutputFolder(std::string(folder.begin(), folder.end())); r.refused) return r;
+    const std::string drive = DriveOf(outputPath);
+    const int32_t kind = FileSystemKind(drive);
+    if (const auto largest = LargestFileOn(kind); largest && set.total > *largest)
+        return Refuse(VolumeLimitMessage("Lbl_lan26", drive, kind));
+    if (!HasFreeSpace(drive, set.total)) return Refuse(Message{"lbl_Lan1", {}});
+    return {};
+}
+
+Refusal CheckSetRecord(const PieceSet& set) {
     if (set.unfinished) return Refuse("txt_SetUnfinished", set.recordPath);
     if (set.recordUnreadable) return Refuse("txt_RecordUnreadable", set.recordPath);
     if (!set.missing.empty()) {
@@ -154,14 +167,6 @@ Refusal CheckMergeStart(const PieceSet& set, const std::string& outputPath) {
     if (set.record != SetRecord::None && set.oddPiece)
         return Refuse("txt_PieceWrongSize", set.pieces[*set.oddPiece].path);
     if (set.piecesBeyondGap) return Refuse("txt_PieceMissing", PiecePath(set.base, set.firstMissing));
-    if (set.pieces.empty()) return Refuse(Message{"lbl_Lan18", {}});
-    const auto folder = PathOf(outputPath).parent_path().u8string();
-    if (Refusal r = CheckOutputFolder(std::string(folder.begin(), folder.end())); r.refused) return r;
-    const std::string drive = DriveOf(outputPath);
-    const int32_t kind = FileSystemKind(drive);
-    if (const auto largest = LargestFileOn(kind); largest && set.total > *largest)
-        return Refuse(VolumeLimitMessage("Lbl_lan26", drive, kind));
-    if (!HasFreeSpace(drive, set.total)) return Refuse(Message{"lbl_Lan1", {}});
     return {};
 }
 

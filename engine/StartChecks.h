@@ -49,6 +49,10 @@ SplitStartCheck CheckSplitStart(const SplitStart& start);
 // of a FAT or FAT32 output volume, free space.
 Refusal CheckMergeStart(const PieceSet& set, const std::string& outputPath);
 
+// The part of those checks that concerns the set alone, in the same order: an unfinished set, an
+// unreadable list or script, missing listed pieces, a listed piece of another length, a gap.
+Refusal CheckSetRecord(const PieceSet& set);
+
 // For a set neither a list nor a script defines: refused when a piece's length is not the one a
 // split would give it (the caller may join anyway when the user insists).
 Refusal CheckPieceLengths(const PieceSet& set);

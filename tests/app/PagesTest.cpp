@@ -480,6 +480,106 @@ TEST_F(PagesTest, AVanishedPieceFailsTheMergeAndIsNamed) {
     EXPECT_EQ(TOxmireBoxHook::Shown()[1].flags, kOxmireBoxWarning);
 }
 
+TEST_F(PagesTest, TheSetsListDecidesWhatTheWindowJoins) {
+    // One real set of three pieces with its list and scripts; every case damages a copy of it.
+    const QString source = dir.filePath(QStringLiteral("src.bin"));
+    WritePattern(source, 3 * MiB + 17);
+    Ready(source, out);
+    SetText("block_edt", QStringLiteral("3"));
+    ASSERT_EQ(SplitAndWait([] {}), wsDone);
+    const QStringList names = QDir(out).entryList(QDir::Files);
+    auto piece = [](const QString& folder, int i) { return folder + QStringLiteral("/src.bin.QuorzelSp%1").arg(i); };
+    auto clip = [](const QString& path, qint64 length) { ASSERT_TRUE(QFile::resize(path, length)); };
+    // Pieces from another tool: no list, no scripts, and the middle piece shorter than the others.
+    auto uneven = [&](const QString& f) {
+        for (const char* suffix : {".sha256", ".bat", ".sh"}) QFile::remove(f + QStringLiteral("/src.bin") + suffix);
+        clip(piece(f, 1), MiB);
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void(const QString& folder)> damage;
+        QList<int> answers;  // for the boxes from the listing on
+        int state;           // the job's end, or -1 when none starts
+        QStringList shown;   // texts the boxes hold
+    };
+    const Case cases[] = {
+        {"missing last piece",
+         [&](const QString& f) { QFile::remove(piece(f, 2)); },
+         {kOxmireAnswerOK},
+         -1,
+         {QStringLiteral("src.bin.QuorzelSp2")}},
+        {"list left empty by an unfinished split",
+         [&](const QString& f) { clip(f + QStringLiteral("/src.bin.sha256"), 0); },
+         {kOxmireAnswerOK, kOxmireAnswerOK, kOxmireAnswerOK},
+         -1,
+         {QStringLiteral("src.bin.sha256")}},
+        {"middle piece with another byte",
+         [&](const QString& f) {
+             QFile file(piece(f, 1));
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.seek(1000);
+             const char c = file.read(1)[0];
+             file.seek(1000);
+             file.write(QByteArray(1, char(c ^ 0x20)));
+         },
+         {kOxmireAnswerYes, kOxmireAnswerOK},
+         wsFailed,
+         {QStringLiteral("src.bin.QuorzelSp1"), QStringLiteral("SHA-256")}},
+        {"uneven pieces without list or script, not joined",
+         uneven,
+         {kOxmireAnswerNo},
+         -1,
+         {QStringLiteral("src.bin.QuorzelSp1"), QStringLiteral("Join its pieces anyway?")}},
+        {"uneven pieces without list or script, joined when asked to",
+         uneven,
+         {kOxmireAnswerYes, kOxmireAnswerYes, kOxmireAnswerOK},
+         wsDone,
+         {T("Lbl_lan23")}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = dir.filePath(QStringLiteral("case%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString& name : names)
+            ASSERT_TRUE(QFile::copy(out + QLatin1Char('/') + name, folder + QLatin1Char('/') + name));
+        c.damage(folder);
+        window->TabClick(2);
+        TOxmireBoxHook::Reset();
+        TDialogHook::Reset();
+        for (const int answer : c.answers) TOxmireBoxHook::PushAnswer(answer);
+        TDialogHook::PushPath(piece(folder, 0));
+        Merge().M_add_btnClick();
+        const QString joined = folder + QStringLiteral("/joined.bin");
+        TDialogHook::PushPath(joined);
+        Merge().merge_save_btnClick();
+        QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+        Merge().Merge_btnClick();
+        const int state = window->JobControl().Running() ? WaitForTheEnd(ended) : -1;
+        EXPECT_EQ(state, c.state);
+        const QString shown = ShownTexts().join(QLatin1Char('\n'));
+        for (const QString& text : c.shown) EXPECT_TRUE(shown.contains(text)) << shown.toStdString();
+        if (c.state == wsDone) {
+            // What the user agreed to join: the pieces as they are, one after another.
+            QByteArray expected;
+            for (int i = 0; i < 3; ++i) {
+                QFile p(piece(folder, i));
+                ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+                expected += p.readAll();
+            }
+            QFile result(joined);
+            ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(result.readAll() == expected);
+        } else {
+            EXPECT_FALSE(QFile::exists(joined));
+        }
+        Merge().M_Clear_btnClick();
+        window->ResetPages();
+        window->TabClick(1);
+    }
+}
+
 TEST_F(PagesTest, DroppedFilesChooseTheSourceAndListTheSet) {
     const QString source = dir.filePath(QStringLiteral("drop.bin"));
     WritePattern(source, 5000);
