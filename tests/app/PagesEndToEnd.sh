@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on its own X server and, from outside as a person would, splits a file
 # through the real file and folder dialogs and message boxes, then merges the pieces back on the
-# merge page and compares the joined file with the source. Every wait has a time limit.
+# merge page and compares the joined file with the source; then joins the set again after a piece
+# changed and sees the join fail and leave nothing. Every wait has a time limit.
 # Usage: PagesEndToEnd.sh path/to/quorzel-gui [folder to keep screenshots in]
 set -euo pipefail
 program=$1
@@ -79,6 +80,22 @@ answer "merge success" key Return
 cmp "$work/src/movie.bin" "$work/joined.bin" || fail "the joined file differs from the source"
 until_true 10 no_text 60 195 200 8 || fail "the list was not emptied"
 shot merged
+
+# A piece changed after the split (one byte, same length): the join is checked against the set's
+# list, fails, and leaves no output.
+byte=$(od -An -tu1 -j1000 -N1 "$work/out/movie.bin.QuorzelSp1")
+# shellcheck disable=SC2059 # the format is the changed byte
+printf "\\x$(printf %02x $(((byte + 1) % 256)))" |
+  dd of="$work/out/movie.bin.QuorzelSp1" bs=1 seek=1000 conv=notrunc status=none
+click 614 293
+choose "open" "$work/out/movie.bin.QuorzelSp0"
+until_true 10 has_text 60 195 200 8 || fail "the set was not listed again"
+click 484 313
+choose "save" "$work/damaged.bin"
+click 483 462
+answer "merge question" key alt+y
+answer "merge failure" key Return
+[ ! -e "$work/damaged.bin" ] || fail "a join with a changed piece left its output"
 
 # Close; the exit question is answered with Yes.
 click 673 9
