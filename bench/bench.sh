@@ -29,14 +29,7 @@ if [ "$bytes" -le "$piece" ] || [ $(((bytes + piece - 1) / piece)) -ge 999 ]; th
   exit 2
 fi
 
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
-
-bench_program
-
-source_file="$work/source.bin"
-bench_source "$source_file"
-name=$(basename "$source_file")
+bench_setup
 times="$work/time.txt"
 
 

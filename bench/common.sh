@@ -23,6 +23,17 @@ bench_source() {
   fi
 }
 
+# bench_setup: makes the work folder absolute, builds (or takes) the program and makes the source;
+# sets source_file and name.
+bench_setup() {
+  mkdir -p "$work"
+  work=$(cd "$work" && pwd)
+  bench_program
+  source_file="$work/source.bin"
+  bench_source "$source_file"
+  name=$(basename "$source_file")
+}
+
 # median NUMBERS...: the middle one (the mean of the two middle ones for an even count).
 median() {
   printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else printf "%.3f\n", (a[NR / 2] + a[NR / 2 + 1]) / 2 }'

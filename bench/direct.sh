@@ -36,13 +36,7 @@ if [ $((bytes % block)) -ne 0 ] || [ "$bytes" -le "$piece" ]; then
   exit 2
 fi
 
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
-bench_program
-
-source_file="$work/source.bin"
-bench_source "$source_file"
-name=$(basename "$source_file")
+bench_setup
 pieces="$work/direct-pieces"
 joined="$work/direct-joined.bin"
 

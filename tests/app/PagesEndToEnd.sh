@@ -65,17 +65,23 @@ answer "split success" key Return
 [ ! -e "$work/out/movie.bin.QuorzelSp2" ] || fail "a third piece"
 until_true 10 no_text 40 183 200 10 || fail "the source is still shown after the split"
 
+# merge PIECE OUTPUT [SHOT]: on the merge page, lists PIECE's set, names the output, presses Merge
+# and says Yes to the question (a screenshot named SHOT just before).
+merge() {
+  click 614 293
+  choose "open" "$1"
+  until_true 10 has_text 60 195 200 8 || fail "the set of $1 was not listed"
+  click 484 313
+  choose "save" "$2"
+  until_true 10 has_text 40 306 200 10 || fail "no output shown"
+  [ -z "${3:-}" ] || shot "$3"
+  click 483 462
+  answer "merge question" key alt+y
+}
+
 # Merge page: add a piece, name the output, Merge.
 click 204 50
-click 614 293
-choose "open" "$work/out/movie.bin.QuorzelSp1"
-until_true 10 has_text 60 195 200 8 || fail "the set was not listed"
-click 484 313
-choose "save" "$work/joined.bin"
-until_true 10 has_text 40 306 200 10 || fail "no output shown"
-shot merge-ready
-click 483 462
-answer "merge question" key alt+y
+merge "$work/out/movie.bin.QuorzelSp1" "$work/joined.bin" merge-ready
 answer "merge success" key Return
 cmp "$work/src/movie.bin" "$work/joined.bin" || fail "the joined file differs from the source"
 until_true 10 no_text 60 195 200 8 || fail "the list was not emptied"
@@ -87,13 +93,7 @@ byte=$(od -An -tu1 -j1000 -N1 "$work/out/movie.bin.QuorzelSp1")
 # shellcheck disable=SC2059 # the format is the changed byte
 printf "\\x$(printf %02x $(((byte + 1) % 256)))" |
   dd of="$work/out/movie.bin.QuorzelSp1" bs=1 seek=1000 conv=notrunc status=none
-click 614 293
-choose "open" "$work/out/movie.bin.QuorzelSp0"
-until_true 10 has_text 60 195 200 8 || fail "the set was not listed again"
-click 484 313
-choose "save" "$work/damaged.bin"
-click 483 462
-answer "merge question" key alt+y
+merge "$work/out/movie.bin.QuorzelSp0" "$work/damaged.bin"
 answer "merge failure" key Return
 [ ! -e "$work/damaged.bin" ] || fail "a join with a changed piece left its output"
 
