@@ -147,6 +147,12 @@ int64_t File::Read(void* buffer, int64_t count) {
 int64_t File::ReadAt(int64_t offset, void* buffer, int64_t count) {
     if (fd_ < 0 || count < 0 || offset < 0) return -1;
     auto* p = static_cast<char*>(buffer);
+    auto readFrom = [&](int fd, auto dropDirect) {
+        return Repeat(
+            count, true,
+            [&](int64_t done) { return ::pread(fd, p + done, static_cast<size_t>(count - done), offset + done); },
+            dropDirect);
+    };
     // A block the cache holds whole (a file just downloaded or written, say) costs the disk
     // nothing from there; reading it past the cache would read it from the disk once more. The
     // second descriptor is opened on this very file, not on its name.
@@ -154,20 +160,11 @@ int64_t File::ReadAt(int64_t offset, void* buffer, int64_t count) {
         if (cachedFd_ < 0) cachedFd_ = ::open(("/proc/self/fd/" + std::to_string(fd_)).c_str(), O_RDONLY | O_CLOEXEC);
         if (cachedFd_ < 0) {
             cacheReadable_ = false;
-        } else {
-            const int64_t got = Repeat(
-                count, true,
-                [&](int64_t done) {
-                    return ::pread(cachedFd_, p + done, static_cast<size_t>(count - done), offset + done);
-                },
-                [] { return false; });
-            if (got >= 0) return got;
+        } else if (const int64_t got = readFrom(cachedFd_, [] { return false; }); got >= 0) {
+            return got;
         }
     }
-    return Repeat(
-        count, true,
-        [&](int64_t done) { return ::pread(fd_, p + done, static_cast<size_t>(count - done), offset + done); },
-        [this] { return DropDirect(); });
+    return readFrom(fd_, [this] { return DropDirect(); });
 }
 
 int64_t File::Write(const void* buffer, int64_t count) {
