@@ -438,7 +438,9 @@ TEST_F(PagesTest, SplitThenMergeGivesTheSourceBackWithBothStrategies) {
         Ready(source, out);
         SetText("block_edt", QString::number(c.count));
         EXPECT_EQ(SplitAndWait([] {}), wsDone);
-        EXPECT_EQ(ShownTexts(), QStringList() << T("lbl_Lan5") + QLatin1Char(' ') + source << T("lbl_Lan19"));
+        // The question names the source as the system writes paths.
+        EXPECT_EQ(ShownTexts(), QStringList() << T("lbl_Lan5") + QLatin1Char(' ') + QDir::toNativeSeparators(source)
+                                              << T("lbl_Lan19"));
         // The page is back in its reset layout, without a source.
         EXPECT_TRUE(Text("Source_E").isEmpty());
         EXPECT_EQ(Text("lb_3"), QStringLiteral("0"));
@@ -673,8 +675,8 @@ TEST_F(PagesTest, PageSwitchAndCloseDuringAJob) {
     EXPECT_FALSE(window->close());
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(ended.at(0).at(0).toInt(), wsCancelled);
-    EXPECT_EQ(ShownTexts(), QStringList() << T("lbl_Lan5") + QLatin1Char(' ') + BigSource() << T("lbl_Lan3")
-                                          << T("lbl_Lan3") << T("lbl_Lan4"));
+    EXPECT_EQ(ShownTexts(), QStringList() << T("lbl_Lan5") + QLatin1Char(' ') + QDir::toNativeSeparators(BigSource())
+                                          << T("lbl_Lan3") << T("lbl_Lan3") << T("lbl_Lan4"));
     EXPECT_FALSE(window->JobControl().Running());
     EXPECT_TRUE(window->isVisible());
 }
@@ -775,7 +777,8 @@ TEST_F(PagesTest, RowsAlternateInColourWithTheIconAndAnEllipsisedPath) {
     QDir().mkpath(deep);
     for (int i = 0; i < 2; ++i) WritePattern(deep + QStringLiteral("/r.bin.QuorzelSp%1").arg(i), 2048);
     window->TabClick(2);
-    Merge().FillList(deep + QStringLiteral("/r.bin.QuorzelSp0"));
+    // As the file dialog and a drop hand it over: with the system's separators.
+    Merge().FillList(QDir::toNativeSeparators(deep + QStringLiteral("/r.bin.QuorzelSp0")));
     auto* list = C<TListViewClass>("Merge_list");
     QCoreApplication::processEvents();
     const QRect first = list->visualItemRect(list->topLevelItem(0));

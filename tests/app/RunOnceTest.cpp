@@ -92,8 +92,10 @@ TEST_F(RunOnceTest, AKilledFirstInstanceDoesNotBlockTheNext) {
     ASSERT_TRUE(WaitListening());
     first->kill();  // no chance to tidy up: its socket file and lock file stay behind
     ASSERT_TRUE(first->waitForFinished(5000));
+#ifndef Q_OS_WIN  // there the name is a pipe's, not a file left behind
     EXPECT_TRUE(QFile::exists(TRunOnce::DefaultName()));
     EXPECT_TRUE(TRunOnce::DefaultName().startsWith(dir.path()));
+#endif
     QProcess* next = Start();
     ASSERT_TRUE(WaitListening());
     EXPECT_EQ(next->state(), QProcess::Running);

@@ -101,7 +101,8 @@ TEST(OxmireSkinSettingPlace, TestsInTestModeNeverTouchTheUsersSetting) {
     const QString userFile = OxmireSettingsFile();
     EXPECT_NE(testFile, userFile);
     EXPECT_TRUE(testFile.startsWith(QStandardPaths::writableLocation(QStandardPaths::HomeLocation)));
-    EXPECT_TRUE(testFile.contains(QStringLiteral(".qttest"))) << testFile.toStdString();
+    // ~/.qttest on Linux, AppData/Local/qttest on Windows.
+    EXPECT_TRUE(testFile.contains(QStringLiteral("qttest"))) << testFile.toStdString();
 }
 
 // Run only as the child of the next test: changes the skin as fast as it can until it is killed.
