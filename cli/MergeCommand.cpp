@@ -70,12 +70,10 @@ int RunMerge(const std::vector<std::string>& args) {
     }
 
     std::printf("Output: %s\n", output.c_str());
-    const uint8_t fastCopy = line.Has("--buffered") ? 0 : set.fastCopy;
-    MergeThread worker(output, set.Paths(), set.SizeTexts(), set.total, set.digests);
-    const int status = RunJob(worker, fastCopy,
-                              {"Lbl_lan24", "Lbl_lan23", "lbl_Lan17",
-                               fastCopy ? "stopped; the unfinished output file was removed."
-                                        : "stopped; the output file is left as far as it was written."});
+    const bool fastCopy = !line.Has("--buffered") && set.fastCopy == 1;
+    MergeThread worker({output, set.Paths(), set.Lengths(), set.digests, fastCopy, CommandGate()});
+    const int status = RunJob(
+        worker, fastCopy, {"Lbl_lan24", "Lbl_lan23", "lbl_Lan17", "stopped; the unfinished output file was removed."});
     if (status == kExitSuccess) std::printf("%s\n", ChecksMade(set, forced && set.oddPiece).c_str());
     std::fflush(stdout);
     return status;

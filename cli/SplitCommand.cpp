@@ -78,9 +78,9 @@ int RunSplit(const std::vector<std::string>& args) {
     const SplitPlan& plan = check.plan;
     std::printf("Source file size: %s\nBlock size: %s\nNumber of split files: %s\n", plan.figures.sourceSize.c_str(),
                 plan.figures.pieceSize.c_str(), plan.figures.pieceCount.c_str());
-    Splitthread worker(check.sourcePath, check.targetBase, check.sourceSize, plan.pieceSize);
-    const int status =
-        RunJob(worker, line.Has("--buffered") ? 0 : plan.fastCopy, {"lbl_Lan6", "lbl_Lan19", "lbl_Lan8"});
+    const bool fastCopy = !line.Has("--buffered") && plan.fastCopy == 1;
+    Splitthread worker({check.sourcePath, check.targetBase, check.sourceSize, plan.pieceSize, fastCopy, CommandGate()});
+    const int status = RunJob(worker, fastCopy, {"lbl_Lan6", "lbl_Lan19", "lbl_Lan8"});
     if (status != kExitSuccess) return status;
 
     const std::string name = FileNamePart(check.targetBase);

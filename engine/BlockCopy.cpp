@@ -16,14 +16,6 @@ using platform::File;
 
 namespace {
 
-// Reopens the file at path with cached access and cuts it to length; the returned file is
-// positioned at length (not open when the reopen or the cut failed).
-File CutFileAt(const std::string& path, int64_t length) {
-    File file = File::Open(path, Access::Write, Disposition::OpenExisting);
-    if (file.IsOpen() && !(file.Seek(length) && file.Truncate(length))) file.Close();
-    return file;
-}
-
 // Compares the first and the last min(4, length) bytes of part (length bytes long) with the
 // bytes of whole at offset and at offset + length - min(4, length).
 bool ProbesMatch(File& part, int64_t length, File& whole, int64_t offset) {
@@ -87,12 +79,12 @@ std::byte* BlockCopier::NextBlockData(const std::byte* data) {
 }
 
 CopyOutcome BlockCopier::Fail(const std::string& path, const std::string& causeKey) {
-    SetFailure(path, causeKey);
+    worker_.Channel().SetFailure(path, causeKey);
     return coFailed;
 }
 
 BlockCopier::Step BlockCopier::Blame(const std::string& path, const std::string& causeKey) {
-    SetFailure(path, causeKey);
+    worker_.Channel().SetFailure(path, causeKey);
     return Step::Failed;
 }
 
@@ -140,13 +132,16 @@ BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int6
 
 CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
     if (!Ready()) return coFailed;
+    JobChannel& channel = worker_.Channel();
     const int64_t L = piece.length;
     // The bar of the current piece starts from nothing; an empty piece publishes nothing.
-    if (L > 0) PublishProgress(0, L, done_, total_);
+    if (L > 0) channel.PublishProgress(0, L, done_, total_);
     // Joined on every way out, before the caller can close the source.
     ReadAhead ahead;
     int64_t w = 0;
+    int64_t blockIndex = 0;
     while (w < L) {
+        Pass(GatePoint::BeforeBlock, piece.index, blockIndex);
         if (worker_.StopAtBlockBoundary()) {
             ahead.Drop();
             if (policy_.unbuffered) {
@@ -189,12 +184,13 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
             ++blocks_;
             w += moved;
             done_ += moved;
-            PublishProgress(w, L, done_, total_);
+            channel.PublishProgress(w, L, done_, total_);
+            Pass(GatePoint::AfterBlock, piece.index, blockIndex++);
         }
         if (step == Step::Failed) return coFailed;
         if (step == Step::Retry) {
             if (++failedReads_ > policy_.readRetries) {
-                SetFailure(piece.fromPath, {}, readError_);
+                channel.SetFailure(piece.fromPath, {}, readError_);
                 return coFailed;
             }
             std::this_thread::sleep_for(policy_.retryWait);
@@ -204,10 +200,10 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
     }
     if (w > L) {
         // The last block ran past the end of the piece: cut the target back where the piece ends
-        // through ordinary access, which may end a file anywhere; what follows is appended there.
-        piece.to.Close();
-        piece.to = CutFileAt(piece.toPath, piece.cutAt);
-        if (!piece.to.IsOpen()) return Fail(piece.toPath);
+        // through cached access on the same handle, which may end a file anywhere; what follows is
+        // appended there. Never by its name, which may lead elsewhere by now.
+        if (!(piece.to.UseCache() && piece.to.Seek(piece.cutAt) && piece.to.Truncate(piece.cutAt)))
+            return Fail(piece.toPath);
     }
     if (hasher_) hasher_->EndPiece();
     return coComplete;

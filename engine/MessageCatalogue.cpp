@@ -83,6 +83,9 @@ const std::vector<CatalogueEntry>& FurtherCatalogueEntries() {
         {"txt_Replaced", "another file was saved under its name meanwhile."},
         {"txt_FailedFile", "the file concerned: %s"},
         {"txt_FailedCause", "the cause: %s"},
+        {"txt_SourceChanged", "it was written to while it was being cut; the pieces do not hold one version of it."},
+        {"txt_LeftOnDisk", "left on disk: %s"},
+        {"txt_Holding", "Holding the job at the end of its current block..."},
     };
     return entries;
 }

@@ -17,10 +17,10 @@ std::vector<std::string> PieceSet::Paths() const {
     return paths;
 }
 
-std::vector<std::string> PieceSet::SizeTexts() const {
-    std::vector<std::string> sizes;
-    for (const auto& p : pieces) sizes.push_back(std::to_string(p.size));
-    return sizes;
+std::vector<int64_t> PieceSet::Lengths() const {
+    std::vector<int64_t> lengths;
+    for (const auto& p : pieces) lengths.push_back(p.size);
+    return lengths;
 }
 
 namespace {

@@ -43,8 +43,8 @@ struct PieceSet {
     std::optional<size_t> oddPiece;
 
     std::vector<std::string> Paths() const;
-    // Each piece's size in decimal digits, as the merge worker takes them.
-    std::vector<std::string> SizeTexts() const;
+    // Each piece's length, as the merge worker takes them.
+    std::vector<int64_t> Lengths() const;
 };
 
 // The set whose base is anyPath without its last extension.

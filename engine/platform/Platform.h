@@ -40,6 +40,9 @@ public:
     bool IsOpen() const;
     // Whether transfers really bypass the cache (false after a fallback).
     bool IsUnbuffered() const { return unbuffered_; }
+    // Goes on with cached access on this same file, which may read, write and end it at any
+    // offset; true when it has it (already, or from now on).
+    bool UseCache();
 
     // Reads up to count bytes, retrying short reads until count bytes or the end of the file.
     // Returns the bytes read (0 at the end of the file) or -1 on an error.
@@ -66,6 +69,21 @@ public:
     // Whether both are open on the same file (not merely on the same path: a file replaced
     // under its name is another file).
     bool SameFileAs(const File& other) const;
+    // Whether path names this very file now: not a link to it, not another file saved there.
+    bool IsAt(const std::string& path) const;
+    // What tells that a file was changed: its length, the time of its last write and of its last
+    // change of any kind (times in the system's own units).
+    struct Stamp {
+        int64_t size = 0;
+        int64_t modified = 0;
+        int64_t changed = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    // Nothing when the system cannot tell.
+    std::optional<Stamp> GetStamp() const;
+    // Lets everyone who may read the file run it (r-- becomes r-x); Windows runs scripts by their
+    // name, so there it does nothing.
+    bool MakeExecutable();
     void Close();
 
 private:
@@ -113,6 +131,9 @@ bool FileExists(const std::string& path);
 // Whether anything has this name: a file, a folder, or a link, even one that leads nowhere.
 bool EntryExists(const std::string& path);
 bool RemoveFile(const std::string& path);
+// Gives the file at from the name to, unless anything has that name already; in one step where the
+// file system can.
+bool RenameNoReplace(const std::string& from, const std::string& to);
 // The absolute form of path (relative to the working folder), without resolving links.
 std::string FullPath(const std::string& path);
 
@@ -162,7 +183,6 @@ std::optional<std::string> ToOemCodePage(const std::string& utf8);
 unsigned OemCodePageNumber();
 
 // Lets whoever may read the file at path also run it (a shell script); nothing to do on Windows.
-bool MakeExecutable(const std::string& path);
 
 // A SHA-256 digest computed by the system's own library: libcrypto on POSIX, CNG on Windows.
 using Digest = std::array<unsigned char, 32>;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
@@ -111,6 +112,8 @@ bool File::DropDirect() {
     directRefused_ = true;
     return true;
 }
+
+bool File::UseCache() { return fd_ >= 0 && (!unbuffered_ || DropDirect()); }
 
 namespace {
 // Repeats one transfer call until count bytes have moved, retrying interrupted calls and, after a
@@ -238,6 +241,28 @@ bool File::SameFileAs(const File& other) const {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool File::IsAt(const std::string& path) const {
+    struct stat a {};
+    struct stat b {};
+    if (fd_ < 0 || ::fstat(fd_, &a) != 0 || ::lstat(path.c_str(), &b) != 0) return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::optional<File::Stamp> File::GetStamp() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+    constexpr int64_t kNano = 1'000'000'000;
+    return Stamp{static_cast<int64_t>(st.st_size), st.st_mtim.tv_sec * kNano + st.st_mtim.tv_nsec,
+                 st.st_ctim.tv_sec * kNano + st.st_ctim.tv_nsec};
+}
+
+bool File::MakeExecutable() {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return false;
+    const mode_t readers = st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH);
+    return ::fchmod(fd_, (st.st_mode & 07777) | (readers >> 2)) == 0;
+}
+
 void File::Close() {
     if (cachedFd_ >= 0) {
         ::close(cachedFd_);
@@ -279,6 +304,23 @@ bool EntryExists(const std::string& path) {
 }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // File systems without the flag (FAT among them): a second name made by link fails where the
+    // name is taken; without links, the narrow window of a look before the rename remains.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    if (EntryExists(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
 
 std::string FullPath(const std::string& path) {
     std::error_code ec;
@@ -517,14 +559,6 @@ std::optional<std::string> ToOemCodePage(const std::string& utf8) {
 }
 
 unsigned OemCodePageNumber() { return 850; }
-
-bool MakeExecutable(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    // Execute for everyone who may read it: r-- becomes r-x.
-    const mode_t readers = st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH);
-    return ::chmod(path.c_str(), (st.st_mode & 07777) | (readers >> 2)) == 0;
-}
 
 Sha256::Sha256() {
     EVP_MD_CTX* context = ::EVP_MD_CTX_new();

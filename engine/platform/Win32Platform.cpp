@@ -140,6 +140,8 @@ bool File::DropUnbuffered() {
     return MoveTo(h, *pos);
 }
 
+bool File::UseCache() { return handle_ && (!unbuffered_ || DropUnbuffered()); }
+
 // Reads or writes count bytes at the file position, in chunks, until done, the end of the file
 // (reading) or an error.
 int64_t File::Transfer(bool write, void* buffer, int64_t count) {
@@ -237,6 +239,31 @@ bool File::SameFileAs(const File& other) const {
            a.nFileIndexLow == b.nFileIndexLow;
 }
 
+bool File::IsAt(const std::string& path) const {
+    // Opened for no access at all, sharing everything, and not through a link at the name.
+    HANDLE h = ::CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION a{};
+    BY_HANDLE_FILE_INFORMATION b{};
+    const bool same = handle_ && ::GetFileInformationByHandle(AsHandle(handle_), &a) &&
+                      ::GetFileInformationByHandle(h, &b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+                      a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+    ::CloseHandle(h);
+    return same;
+}
+
+std::optional<File::Stamp> File::GetStamp() const {
+    FILE_BASIC_INFO basic{};
+    LARGE_INTEGER size{};
+    if (!handle_ || !::GetFileInformationByHandleEx(AsHandle(handle_), FileBasicInfo, &basic, sizeof basic) ||
+        !::GetFileSizeEx(AsHandle(handle_), &size))
+        return std::nullopt;
+    return Stamp{size.QuadPart, basic.LastWriteTime.QuadPart, basic.ChangeTime.QuadPart};
+}
+
+bool File::MakeExecutable() { return handle_ != nullptr; }
+
 void File::Close() {
     if (handle_) {
         ::CloseHandle(AsHandle(handle_));
@@ -275,6 +302,11 @@ bool EntryExists(const std::string& path) {
 }
 
 bool RemoveFile(const std::string& path) { return !path.empty() && ::DeleteFileW(Widen(path).c_str()) != 0; }
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    // Without MOVEFILE_REPLACE_EXISTING the move fails where the name is taken.
+    return !from.empty() && !to.empty() && ::MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), 0) != 0;
+}
 
 std::string FullPath(const std::string& path) {
     if (path.empty()) return path;
@@ -397,8 +429,6 @@ std::optional<std::string> ToOemCodePage(const std::string& utf8) {
 }
 
 unsigned OemCodePageNumber() { return ::GetOEMCP(); }
-
-bool MakeExecutable(const std::string& path) { return FileExists(path); }
 
 namespace {
 // The SHA-256 provider of CNG, opened once for the process.

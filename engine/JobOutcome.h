@@ -1,0 +1,22 @@
+// How the end of a job is told, the same for the window and the command line: the lines of a
+// failure (the headline, the file concerned, the cause) and what an unsuccessful job left.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "JobChannel.h"
+#include "MessageCatalogue.h"
+
+namespace quorzel {
+
+// The lines that tell a failed job: the catalogue's headline, then the file it stumbled over, the
+// cause (the engine's own words where it knows it, else the system's reason) and what it left
+// on disk, each only when there is something to say.
+std::vector<std::string> FailureLines(const JobResult& result, const Catalogue& catalogue = CatalogueText);
+
+// What a job left on disk, in a line ("left on disk: a.QuorzelSp0, a.QuorzelSp1, ..., a.sha256 (9 files)"); empty
+// when it left nothing.
+std::string LeftoversLine(const JobResult& result, const Catalogue& catalogue = CatalogueText);
+
+}  // namespace quorzel
