@@ -2,7 +2,6 @@
 
 #include "DxUpdown.h"
 #include "FormControls.h"
-#include "JobChannel.h"
 #include "JobControl.h"
 #include "LwVclButton.h"
 #include "MainLayout.h"
@@ -125,12 +124,6 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
 
-    Split_timer.setObjectName(QStringLiteral("Split_timer"));
-    Merge_timer.setObjectName(QStringLiteral("Merge_timer"));
-    Split_timer.setParent(this);
-    Merge_timer.setParent(this);
-    Split_timer.setInterval(100);
-    Merge_timer.setInterval(100);
     FTimer1.setInterval(kStartupDelay);
     FTimer1.setSingleShot(true);
     connect(&FTimer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
@@ -147,13 +140,12 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
         FSplitPage->ClearAfterJob();
         FMergePage->ClearAfterJob();
     });
-    auto parts = [this](const char* timer, const char* current, const char* overall, const char* status,
-                        const char* key) {
-        return TProgressParts{findChild<QTimer*>(Name(timer)), Control<TXProcessBar>(Name(current)),
-                              Control<TXProcessBar>(Name(overall)), Control<QLabel>(Name(status)), Name(key)};
+    auto parts = [this](const char* current, const char* overall, const char* status, const char* key) {
+        return TProgressParts{Control<TXProcessBar>(Name(current)), Control<TXProcessBar>(Name(overall)),
+                              Control<QLabel>(Name(status)), Name(key)};
     };
-    FJob->SetPages(parts("Split_timer", "XProcessBar1", "XProcessBar2", "finish_lb", "lbl_Lan6"),
-                   parts("Merge_timer", "XProcessBar3", "XProcessBar4", "Finish_Merge_lb", "Lbl_lan24"));
+    FJob->SetPages(parts("XProcessBar1", "XProcessBar2", "finish_lb", "lbl_Lan6"),
+                   parts("XProcessBar3", "XProcessBar4", "Finish_Merge_lb", "Lbl_lan24"));
     // While a job runs the title (and so the task bar) shows how far it is.
     connect(FJob, &TJobControl::OverallProgress, this, [this](int percent) {
         setWindowTitle(percent < 0 ? kWindowTitle : QStringLiteral("%1% - %2").arg(percent).arg(kWindowTitle));
@@ -482,14 +474,22 @@ void TfrmMain::btnCloseClick() { close(); }
 
 void TfrmMain::TabClick(int n) {
     if (n < 1 || n > 4) return;
-    const quorzel::JobChannel& channel = quorzel::Channel();
-    const bool guard = (n == 1 && channel.MergeJob == 1) || (n == 2 && channel.SplitJob == 1) ||
-                       (n >= 3 && (channel.SplitJob == 1 || channel.MergeJob == 1));
+    // Leaving the page of a running job first asks whether to stop it; the switch follows the
+    // stopped job's end.
+    const TJobControl::Kind kind = FJob->kind();
+    const bool guard = (n == 1 && kind == TJobControl::Kind::Merge) || (n == 2 && kind == TJobControl::Kind::Split) ||
+                       (n >= 3 && kind != TJobControl::Kind::None);
     if (guard) {
-        if (!AskStopCurrentWork()) return;
-        quorzel::ResetChannel();
-        ResetPages();
+        FJob->AskStopCurrentWork([this, n] {
+            ResetPages();
+            ShowPage(n);
+        });
+        return;
     }
+    ShowPage(n);
+}
+
+void TfrmMain::ShowPage(int n) {
     for (int i = 1; i <= 4; ++i) Control(Name(kPages[i - 1]))->setVisible(i == n);
     // Each tab covers the one to its right; the chosen tab lies on top of all.
     for (int i = 4; i >= 1; --i) Control(Name(kTabs[i - 1]))->raise();
@@ -551,8 +551,6 @@ void TfrmMain::ApplySkin(const TSkinRow& skin) {
 
 // --- job guard and closing ---------------------------------------------------------------------
 
-bool TfrmMain::AskStopCurrentWork() { return FJob->AskStopCurrentWork(); }
-
 void TfrmMain::ResetPages() {
     FJob->ResetPages();
     setWindowTitle(kWindowTitle);
@@ -560,9 +558,12 @@ void TfrmMain::ResetPages() {
 
 bool TfrmMain::FormCloseQuery() {
     if (FLogoffPending) return true;
-    if (!AskStopCurrentWork()) return false;
+    // A running job is asked about first; the close is asked for again once it has stopped.
+    if (FJob->isRunning()) {
+        FJob->AskStopCurrentWork([this] { close(); });
+        return false;
+    }
     if (FResources && FResources->Ask(this, QStringLiteral("lbl_Lan4"))) return true;
-    quorzel::ResetChannel();
     ResetPages();
     return false;
 }
@@ -614,11 +615,6 @@ void TfrmMain::FirstShow() {
         move(r.topLeft());
     }
     FirstShowLayout();
-    quorzel::JobChannel& channel = quorzel::Channel();
-    channel.SplitJob = 0;
-    channel.MergeJob = 0;
-    channel.FastCopy = 0;
-    channel.MergeTotal = 0;
     ResetPages();
     Control(QStringLiteral("Merge_list"))->show();
     RefreshCaptions();
@@ -659,15 +655,14 @@ void TfrmMain::Activate(const QString& file) {
         modal->activateWindow();
         return;
     }
-    if (!file.isEmpty() && quorzel::Channel().WorkState.load() == quorzel::wsIdle) OpenFile(file);
+    if (!file.isEmpty() && !FJob->isRunning()) OpenFile(file);
 }
 
 bool TfrmMain::PageDrop(int page, QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     // One local file, and only while no job runs.
     const bool fits = urls.size() == 1 && urls.front().isLocalFile() &&
-                      QFileInfo(urls.front().toLocalFile()).isFile() && !FJob->Running() &&
-                      quorzel::Channel().WorkState.load() == quorzel::wsIdle;
+                      QFileInfo(urls.front().toLocalFile()).isFile() && !FJob->isRunning();
     if (!fits) {
         event->ignore();
         return true;

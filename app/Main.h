@@ -86,7 +86,7 @@ public:
     void DoubleClickTitle();
 
     // --- pages ---
-    // 1 split, 2 merge, 3 products, 4 the library's page.
+    // 1 split, 2 merge, 3 products, 4 the library's page. Leaving a running job's page asks first.
     void TabClick(int n);
     int CurrentPage() const { return FCurrentPage; }
 
@@ -96,8 +96,6 @@ public:
     int SkinChanges() const { return FSkinChanges; }
 
     // --- job guard and closing ---
-    // True when no job is left running (asks whether to stop one first).
-    bool AskStopCurrentWork();
     void ResetPages();
     // Whether the window may close now (the close request).
     bool FormCloseQuery();
@@ -124,9 +122,6 @@ public:
     // The column captions of the merge list and the block-size label's place, from the catalogue.
     void RefreshCaptions();
 
-    QTimer Split_timer;
-    QTimer Merge_timer;
-
 signals:
     // The updater was started (its program path).
     void UpdaterStarted(const QString& program);
@@ -144,6 +139,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Shows page n, with no question.
+    void ShowPage(int n);
     void BuildControls();
     void ConnectHandlers();
     void FirstShowLayout();

@@ -1,7 +1,6 @@
 #include "MergePage.h"
 
 #include "FileDialogs.h"
-#include "JobChannel.h"
 #include "JobControl.h"
 #include "MainLayout.h"
 #include "Merge_thread.h"
@@ -59,8 +58,6 @@ TMergePage::TMergePage(QWidget* window, TJobControl& job) : QObject(window), FWi
     button("merge_save_btn", &TMergePage::merge_save_btnClick);
     button("Merge_btn", &TMergePage::Merge_btnClick);
     button("M_cancel_btn", &TMergePage::M_cancel_btnClick);
-    connect(FWindow->findChild<QTimer*>(QStringLiteral("Merge_timer")), &QTimer::timeout, this,
-            &TMergePage::Merge_timerTimer);
     C<TListViewClass>("Merge_list")
         ->SetOnCustomDrawSubItem([this](TLwVclListView* list, QPainter& painter, const QStyleOptionViewItem& option,
                                         const QModelIndex& index, bool& defaultDraw) {
@@ -82,9 +79,7 @@ void TMergePage::M_add_btnClick() {
 
 void TMergePage::FillList(const QString& piece) {
     auto* list = C<TListViewClass>("Merge_list");
-    quorzel::JobChannel& channel = quorzel::Channel();
     list->clear();
-    channel.MergeTotal = 0;
     FSet = {};
     if (piece.isEmpty()) return;
     FSet = quorzel::EnumeratePieceSet(ToEngine(piece));
@@ -97,8 +92,6 @@ void TMergePage::FillList(const QString& piece) {
         // The size in bytes travels with the row, unshown: the size the worker is handed.
         row->setData(1, Qt::UserRole, QString::number(entry.size));
     }
-    channel.MergeTotal = set.total;
-    if (!set.pieces.empty()) channel.FastCopy = set.fastCopy;
     // A set that lists nothing (its split did not finish, its list says nothing sound) says why
     // now; a set with rows says it when Merge is pressed.
     if (set.pieces.empty() && FResources)
@@ -108,7 +101,6 @@ void TMergePage::FillList(const QString& piece) {
 
 void TMergePage::M_Clear_btnClick() {
     C<TListViewClass>("Merge_list")->clear();
-    quorzel::Channel().MergeTotal = 0;
     FSet = {};
 }
 
@@ -130,11 +122,6 @@ void TMergePage::merge_save_btnClick() {
 }
 
 void TMergePage::Merge_btnClick() {
-    quorzel::JobChannel& channel = quorzel::Channel();
-    {
-        std::lock_guard<std::mutex> lock(channel.JobLock);
-        channel.AllPercent = 0;
-    }
     auto* list = C<TListViewClass>("Merge_list");
     auto* output = C<QLineEdit>("Save_file_E");
     if (list->topLevelItemCount() == 0) {
@@ -153,15 +140,12 @@ void TMergePage::Merge_btnClick() {
     quorzel::PieceSet set = FSet;
     set.base = ToEngine(WithoutExtension(list->topLevelItem(0)->text(0)));
     set.pieces.clear();
-    std::vector<std::string> sizes;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = list->topLevelItem(i);
         set.pieces.push_back({ToEngine(row->text(0)), row->data(1, Qt::UserRole).toString().toLongLong()});
-        sizes.push_back(ToEngine(row->data(1, Qt::UserRole).toString()));
     }
-    set.total = channel.MergeTotal;
-    // The strategy follows the first listed piece, whatever a split chose since the list was filled.
-    channel.FastCopy = quorzel::FastCopyFor(set.pieces.front().size);
+    // The strategy follows the first listed piece.
+    const bool fastCopy = quorzel::FastCopyFor(set.pieces.front().size) == 1;
     const std::string target = ToEngine(output->text());
     const quorzel::Refusal refusal = quorzel::CheckMergeStart(set, target);
     if (refusal.refused) {
@@ -188,17 +172,11 @@ void TMergePage::Merge_btnClick() {
 
     for (const char* name : {"Merge_btn", "merge_save_btn", "Save_file_E"}) C<QWidget>(name)->setEnabled(false);
     C<QWidget>("M_cancel_btn")->setEnabled(true);
-    channel.WorkState = quorzel::wsIdle;
     for (const char* name : {"M_add_btn", "M_Clear_btn"}) C<QWidget>(name)->setEnabled(false);
     C<QWidget>("Label14")->show();
-    channel.PartNo = 0;
-    FJob.Start(std::make_unique<quorzel::MergeThread>(target, set.Paths(), std::move(sizes), set.total, set.digests),
-               false);
-}
-
-void TMergePage::Merge_timerTimer() {
-    FJob.Tick({FWindow->findChild<QTimer*>(QStringLiteral("Merge_timer")), C<TXProcessBar>("XProcessBar3"),
-               C<TXProcessBar>("XProcessBar4"), C<QLabel>("Finish_Merge_lb"), QStringLiteral("Lbl_lan24")});
+    FJob.Start(std::make_unique<quorzel::MergeThread>(quorzel::MergeOptions{
+                   target, set.Paths(), set.Lengths(), set.digests, fastCopy, TJobControl::TestGate()}),
+               TJobControl::Kind::Merge);
 }
 
 void TMergePage::M_cancel_btnClick() { FJob.CancelHandshake(); }
@@ -211,7 +189,6 @@ void TMergePage::Reset() {
         C<QWidget>(name)->setEnabled(true);
     C<QWidget>("M_cancel_btn")->setEnabled(false);
     C<QWidget>("Label14")->hide();
-    FWindow->findChild<QTimer*>(QStringLiteral("Merge_timer"))->stop();
     C<QLabel>("Finish_Merge_lb")->clear();
     for (const char* name : {"XProcessBar3", "XProcessBar4"}) C<TXProcessBar>(name)->SetPosition(0);
 }

@@ -29,7 +29,6 @@ public:
     void M_Clear_btnClick();
     void merge_save_btnClick();
     void Merge_btnClick();
-    void Merge_timerTimer();
     void M_cancel_btnClick();
 
     // Lists the set of any of its pieces: the pieces its checksum list or script names that are

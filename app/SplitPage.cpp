@@ -2,7 +2,6 @@
 
 #include "DxUpdown.h"
 #include "FileDialogs.h"
-#include "JobChannel.h"
 #include "JobControl.h"
 #include "MainLayout.h"
 #include "SizeHelpers.h"
@@ -57,8 +56,6 @@ TSplitPage::TSplitPage(QWidget* window, TJobControl& job) : QObject(window), FWi
     connect(size, &QLineEdit::textChanged, this, &TSplitPage::Size_edtChange);
     // Only a choice of the user's runs the unit rule, not a selection by the program.
     connect(C<TComboBoxClass>("size_com_box"), &QComboBox::activated, this, &TSplitPage::size_com_boxChange);
-    connect(FWindow->findChild<QTimer*>(QStringLiteral("Split_timer")), &QTimer::timeout, this,
-            &TSplitPage::Split_timerTimer);
 }
 
 void TSplitPage::Warn(const QString& key) {
@@ -302,7 +299,7 @@ bool TSplitPage::CheckSplitInput() {
         FTargetBase = FromEngine(check.targetBase);
         FSourceSize = check.sourceSize;
         FPieceSize = check.plan.pieceSize;
-        quorzel::Channel().FastCopy = check.plan.fastCopy;
+        FFastCopy = check.plan.fastCopy == 1;
         return true;
     }
     const std::string key = check.refusal.key();
@@ -330,7 +327,6 @@ void TSplitPage::Split_btnClick() {
     if (!FResources) return;
     const QString question = FResources->Text(QStringLiteral("lbl_Lan5")) + QLatin1Char(' ') + FSourcePath;
     if (FResources->ShowMessage(nullptr, question, TBoxKind::Question) != 6) return;
-    quorzel::ResetChannel();
     for (const char* name : {"S_open_btn", "Source_E", "Output_E", "s_save_btn", "size_com_box", "Split_btn"})
         C<QWidget>(name)->setEnabled(false);
     C<QWidget>("s_cancel_btn")->setEnabled(true);
@@ -339,13 +335,9 @@ void TSplitPage::Split_btnClick() {
         C<QWidget>(name)->setEnabled(false);
     C<QWidget>("Label5")->show();
     FJob.Start(
-        std::make_unique<quorzel::Splitthread>(ToEngine(FSourcePath), ToEngine(FTargetBase), FSourceSize, FPieceSize),
-        true);
-}
-
-void TSplitPage::Split_timerTimer() {
-    FJob.Tick({FWindow->findChild<QTimer*>(QStringLiteral("Split_timer")), C<TXProcessBar>("XProcessBar1"),
-               C<TXProcessBar>("XProcessBar2"), C<QLabel>("finish_lb"), QStringLiteral("lbl_Lan6")});
+        std::make_unique<quorzel::Splitthread>(quorzel::SplitOptions{
+            ToEngine(FSourcePath), ToEngine(FTargetBase), FSourceSize, FPieceSize, FFastCopy, TJobControl::TestGate()}),
+        TJobControl::Kind::Split);
 }
 
 void TSplitPage::s_cancel_btnClick() { FJob.CancelHandshake(); }
@@ -371,7 +363,6 @@ void TSplitPage::Reset() {
     C<QLineEdit>("Size_edt")->setText(QStringLiteral("1"));
     C<TComboBoxClass>("size_com_box")->setCurrentText(QStringLiteral("MB"));
     ShowFigures(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
-    FWindow->findChild<QTimer*>(QStringLiteral("Split_timer"))->stop();
     C<QLabel>("finish_lb")->clear();
     C<QWidget>("Label5")->hide();
     for (const char* name : {"XProcessBar1", "XProcessBar2"}) C<TXProcessBar>(name)->SetPosition(0);

@@ -38,7 +38,6 @@ public:
     void Size_edtChange();
     void size_com_boxChange();
     void Split_btnClick();
-    void Split_timerTimer();
     void s_cancel_btnClick();
 
     // The source chosen (by the dialog, the command line or a drop): measured and shown, or refused.
@@ -55,6 +54,7 @@ public:
 
     int64_t SourceSize() const { return FSourceSize; }
     int64_t PieceSize() const { return FPieceSize; }
+    bool FastCopy() const { return FFastCopy; }
 
 private:
     template <typename T = QWidget>
@@ -69,6 +69,7 @@ private:
     TfrmResource* FResources = nullptr;
     int64_t FSourceSize = 0;
     int64_t FPieceSize = 0;
+    bool FFastCopy = false;  // the strategy the checks chose for the plan
     // What CheckSplitInput fixed for the start.
     QString FSourcePath, FTargetBase;
 };
