@@ -2,6 +2,7 @@
 
 #include "FileDialogs.h"
 #include "JobControl.h"
+#include "MainControls.h"
 #include "MainLayout.h"
 #include "Merge_thread.h"
 #include "MessageCatalogue.h"
@@ -44,26 +45,19 @@ constexpr int kRowHeight = 22;
 
 }  // namespace
 
-template <typename T>
-T* TMergePage::C(const char* name) const {
-    return FWindow->findChild<T*>(QString::fromLatin1(name));
-}
-
-TMergePage::TMergePage(QWidget* window, TJobControl& job) : QObject(window), FWindow(window), FJob(job) {
-    auto button = [this](const char* name, void (TMergePage::*handler)()) {
-        connect(C<TXImageButton>(name), &TXImageButton::OnClick, this, handler);
-    };
-    button("M_add_btn", &TMergePage::M_add_btnClick);
-    button("M_Clear_btn", &TMergePage::M_Clear_btnClick);
-    button("merge_save_btn", &TMergePage::merge_save_btnClick);
-    button("Merge_btn", &TMergePage::Merge_btnClick);
-    button("M_cancel_btn", &TMergePage::M_cancel_btnClick);
-    C<TListViewClass>("Merge_list")
-        ->SetOnCustomDrawSubItem([this](TLwVclListView* list, QPainter& painter, const QStyleOptionViewItem& option,
-                                        const QModelIndex& index, bool& defaultDraw) {
-            defaultDraw = false;
-            PaintCell(list, painter, option, index);
-        });
+TMergePage::TMergePage(QWidget* window, const TMainControls& ui, TJobControl& job)
+    : QObject(window), FWindow(window), FUi(ui), FJob(job) {
+    connect(FUi.M_add_btn, &TXImageButton::OnClick, this, &TMergePage::M_add_btnClick);
+    connect(FUi.M_Clear_btn, &TXImageButton::OnClick, this, &TMergePage::M_Clear_btnClick);
+    connect(FUi.merge_save_btn, &TXImageButton::OnClick, this, &TMergePage::merge_save_btnClick);
+    connect(FUi.Merge_btn, &TXImageButton::OnClick, this, &TMergePage::Merge_btnClick);
+    connect(FUi.M_cancel_btn, &TXImageButton::OnClick, this, &TMergePage::M_cancel_btnClick);
+    FUi.Merge_list->SetOnCustomDrawSubItem([this](TLwVclListView* list, QPainter& painter,
+                                                  const QStyleOptionViewItem& option, const QModelIndex& index,
+                                                  bool& defaultDraw) {
+        defaultDraw = false;
+        PaintCell(list, painter, option, index);
+    });
 }
 
 void TMergePage::Warn(const QString& key) {
@@ -78,7 +72,7 @@ void TMergePage::M_add_btnClick() {
 }
 
 void TMergePage::FillList(const QString& piece) {
-    auto* list = C<TListViewClass>("Merge_list");
+    auto* list = FUi.Merge_list;
     list->clear();
     FSet = {};
     if (piece.isEmpty()) return;
@@ -100,12 +94,12 @@ void TMergePage::FillList(const QString& piece) {
 }
 
 void TMergePage::M_Clear_btnClick() {
-    C<TListViewClass>("Merge_list")->clear();
+    FUi.Merge_list->clear();
     FSet = {};
 }
 
 void TMergePage::merge_save_btnClick() {
-    auto* list = C<TListViewClass>("Merge_list");
+    auto* list = FUi.Merge_list;
     if (list->topLevelItemCount() == 0) {
         Warn(QStringLiteral("lbl_Lan18"));
         return;
@@ -118,12 +112,12 @@ void TMergePage::merge_save_btnClick() {
         path = ChooseSaveFile(FWindow, path);
         if (path.isEmpty()) return;
     }
-    C<QLineEdit>("Save_file_E")->setText(QDir::toNativeSeparators(path));
+    FUi.Save_file_E->setText(QDir::toNativeSeparators(path));
 }
 
 void TMergePage::Merge_btnClick() {
-    auto* list = C<TListViewClass>("Merge_list");
-    auto* output = C<QLineEdit>("Save_file_E");
+    auto* list = FUi.Merge_list;
+    auto* output = FUi.Save_file_E;
     if (list->topLevelItemCount() == 0) {
         Warn(QStringLiteral("lbl_Lan18"));
         return;
@@ -170,10 +164,13 @@ void TMergePage::Merge_btnClick() {
     if (!FResources || !FResources->Ask(FWindow, QStringLiteral("lbl_Lan16"))) return;
     if (list->topLevelItemCount() == 0 || output->text().isEmpty()) return;
 
-    for (const char* name : {"Merge_btn", "merge_save_btn", "Save_file_E"}) C<QWidget>(name)->setEnabled(false);
-    C<QWidget>("M_cancel_btn")->setEnabled(true);
-    for (const char* name : {"M_add_btn", "M_Clear_btn"}) C<QWidget>(name)->setEnabled(false);
-    C<QWidget>("Label14")->show();
+    for (QWidget* w : {static_cast<QWidget*>(FUi.Merge_btn), static_cast<QWidget*>(FUi.merge_save_btn),
+                       static_cast<QWidget*>(FUi.Save_file_E)})
+        w->setEnabled(false);
+    FUi.M_cancel_btn->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(FUi.M_add_btn), static_cast<QWidget*>(FUi.M_Clear_btn)})
+        w->setEnabled(false);
+    FUi.Label14->show();
     FJob.Start(std::make_unique<quorzel::MergeThread>(quorzel::MergeOptions{
                    target, set.Paths(), set.Lengths(), set.digests, fastCopy, TJobControl::TestGate()}),
                TJobControl::Kind::Merge);
@@ -182,19 +179,20 @@ void TMergePage::Merge_btnClick() {
 void TMergePage::M_cancel_btnClick() { FJob.CancelHandshake(); }
 
 void TMergePage::Reset() {
-    auto* output = C<QLineEdit>("Save_file_E");
+    auto* output = FUi.Save_file_E;
     output->clear();
     output->setEnabled(true);
-    for (const char* name : {"merge_save_btn", "Merge_btn", "M_add_btn", "M_Clear_btn"})
-        C<QWidget>(name)->setEnabled(true);
-    C<QWidget>("M_cancel_btn")->setEnabled(false);
-    C<QWidget>("Label14")->hide();
-    C<QLabel>("Finish_Merge_lb")->clear();
-    for (const char* name : {"XProcessBar3", "XProcessBar4"}) C<TXProcessBar>(name)->SetPosition(0);
+    for (QWidget* w : {static_cast<QWidget*>(FUi.merge_save_btn), static_cast<QWidget*>(FUi.Merge_btn),
+                       static_cast<QWidget*>(FUi.M_add_btn), static_cast<QWidget*>(FUi.M_Clear_btn)})
+        w->setEnabled(true);
+    FUi.M_cancel_btn->setEnabled(false);
+    FUi.Label14->hide();
+    FUi.Finish_Merge_lb->clear();
+    for (TXProcessBar* bar : {FUi.XProcessBar3, FUi.XProcessBar4}) bar->SetPosition(0);
 }
 
 void TMergePage::ClearAfterJob() {
-    C<TListViewClass>("Merge_list")->clear();
+    FUi.Merge_list->clear();
     FSet = {};
 }
 

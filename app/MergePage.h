@@ -13,6 +13,7 @@ class QPainter;
 class QStyleOptionViewItem;
 class QWidget;
 class TJobControl;
+struct TMainControls;
 class TLwVclListView;
 class TfrmResource;
 
@@ -20,7 +21,7 @@ class TMergePage : public QObject {
     Q_OBJECT
 
 public:
-    TMergePage(QWidget* window, TJobControl& job);
+    TMergePage(QWidget* window, const TMainControls& ui, TJobControl& job);
 
     void SetResources(TfrmResource* resources) { FResources = resources; }
 
@@ -43,11 +44,10 @@ public:
                    const QModelIndex& index) const;
 
 private:
-    template <typename T = QWidget>
-    T* C(const char* name) const;
     void Warn(const QString& key);
 
     QWidget* FWindow;
+    const TMainControls& FUi;
     TJobControl& FJob;
     TfrmResource* FResources = nullptr;
     // What the set's list or script says of the listed set (missing pieces, digests, lengths),

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 class TJobControl;
+struct TMainControls;
 class TfrmResource;
 class TXCheckBox;
 class TXImageButton;
@@ -24,7 +25,7 @@ class TSplitPage : public QObject {
 
 public:
     // window: the main window holding the page's controls; job: the window's job control.
-    TSplitPage(QWidget* window, TJobControl& job);
+    TSplitPage(QWidget* window, const TMainControls& ui, TJobControl& job);
 
     void SetResources(TfrmResource* resources) { FResources = resources; }
 
@@ -57,14 +58,13 @@ public:
     bool FastCopy() const { return FFastCopy; }
 
 private:
-    template <typename T = QWidget>
-    T* C(const char* name) const;
     void Warn(const QString& key);
     bool CountMode() const;
     void ShowFigures(const QString& source, const QString& piece, const QString& count);
     void ResetSizeBox();
 
     QWidget* FWindow;
+    const TMainControls& FUi;
     TJobControl& FJob;
     TfrmResource* FResources = nullptr;
     int64_t FSourceSize = 0;

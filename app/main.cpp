@@ -1,6 +1,7 @@
 // quorzel-gui [FILE]: the window. One instance runs per user session; a later start hands its FILE
 // to the running window and ends.
 #include "Main.h"
+#include "StartUp.h"
 #include "Tahoma.h"
 #include "UnitRunonce.h"
 #include "frmRes.h"
@@ -35,9 +36,9 @@ int main(int argc, char** argv) {
     TfrmResource frmRes;
     frmMain.AttachResources(&frmRes);
     frmMain.StartSupportLibrary();
-    frmMain.RestoreSkin(SkinIndex());
+    frmMain.Skins().RestoreSkin(SkinIndex());
     frmMain.RegisterForms(&frmRes);
-    frmMain.SetCommandLinePath(file);
+    frmMain.StartUp().SetCommandLinePath(file);
     QObject::connect(&runOnce, &TRunOnce::Activated, &frmMain, &TfrmMain::Activate);
 
     frmMain.show();
