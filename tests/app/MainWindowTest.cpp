@@ -18,46 +18,9 @@
 #include <QTest>
 #include <QToolTip>
 
-#include <atomic>
-#include <thread>
-
 namespace {
 
 using namespace quorzel;
-
-// A worker stand-in that holds at pauses and stops as the real workers do, and reports its end to
-// the window thread as the end notification does.
-class FakeWorker {
-public:
-    explicit FakeWorker(QObject* window) : FWindow(window) {
-        Channel().WorkState = wsRunning;
-        FThread = std::thread([this] {
-            while (!FQuit) {
-                WaitWhilePaused();
-                if (StopRequested()) {
-                    QMetaObject::invokeMethod(
-                        FWindow,
-                        [] {
-                            ResetChannel();
-                            Channel().JobFinished = 1;
-                        },
-                        Qt::QueuedConnection);
-                    return;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        });
-    }
-    ~FakeWorker() {
-        FQuit = true;
-        FThread.join();
-    }
-
-private:
-    QObject* FWindow;
-    std::atomic<bool> FQuit{false};
-    std::thread FThread;
-};
 
 QRgb Pixel(QWidget* w, QPoint p) { return w->grab().toImage().pixel(p); }
 
@@ -268,24 +231,34 @@ TEST_F(WindowTest, TabsOverlapStackAndTheChosenIsDisabled) {
 TEST_F(WindowTest, LeavingAPageWithAJobAsksFirst) {
     Show();
     window->TabClick(2);
-    Channel().MergeJob = 1;
-    {
-        FakeWorker worker(window.get());
-        // To the products page, declined: the merge page stays and the worker runs on.
-        TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
-        window->TabClick(3);
-        EXPECT_EQ(window->CurrentPage(), 2);
-        ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
-        EXPECT_EQ(TOxmireBoxHook::Shown()[0].text, Resources().Text(QStringLiteral("lbl_Lan3")));
-        EXPECT_EQ(TOxmireBoxHook::Shown()[0].flags, kOxmireBoxQuestion);
-        EXPECT_EQ(Channel().PauseRequest.load(), 0);
-        EXPECT_TRUE(QTest::qWaitFor([] { return Channel().WorkState.load() == wsRunning; }, 2000));
-        // To the split page, accepted: the worker stops and the page changes.
-        TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
-        window->TabClick(1);
-        EXPECT_EQ(window->CurrentPage(), 1);
-        EXPECT_EQ(Channel().WorkState.load(), wsIdle);
-    }
+    TJobControl& job = window->JobControl();
+    QSignalSpy held(&job, &TJobControl::Held);
+    QSignalSpy ended(&job, &TJobControl::JobEnded);
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 1);
+    StartLoop(TJobControl::Kind::Merge);
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    // To the products page, declined: the merge page stays and the worker runs on, up to the next
+    // block, where the gate holds it again.
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
+    window->TabClick(3);
+    gate.Release();
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 2);
+    ASSERT_TRUE(held.wait(60000));
+    EXPECT_EQ(window->CurrentPage(), 2);
+    ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
+    EXPECT_EQ(TOxmireBoxHook::Shown()[0].text, Resources().Text(QStringLiteral("lbl_Lan3")));
+    EXPECT_EQ(TOxmireBoxHook::Shown()[0].flags, kOxmireBoxQuestion);
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    EXPECT_FALSE(job.Worker()->Channel().PauseRequested());
+    // To the split page, accepted: the worker stops, and the page changes once its end is handled.
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+    window->TabClick(1);
+    gate.Release();
+    EXPECT_EQ(window->CurrentPage(), 2);
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_EQ(ended.at(0).at(0).toInt(), wsCancelled);
+    EXPECT_EQ(window->CurrentPage(), 1);
+    EXPECT_EQ(TOxmireBoxHook::Shown().size(), 2);
     // With no job running nothing is asked.
     TOxmireBoxHook::Reset();
     window->TabClick(4);
@@ -421,25 +394,41 @@ TEST_F(WindowTest, CloseAsksWhetherToExit) {
 
 TEST_F(WindowTest, CloseDuringAJobAsksToStopItFirst) {
     Show();
-    Channel().SplitJob = 1;
-    FakeWorker worker(window.get());
-    // Declining to stop keeps the window open without the exit question.
+    QSignalSpy held(&window->JobControl(), &TJobControl::Held);
+    QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 1);
+    StartLoop(TJobControl::Kind::Split);
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    // Declining to stop keeps the window open without the exit question; the job runs on to the
+    // next block, where the gate holds it again.
     TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
     EXPECT_FALSE(window->close());
+    gate.Release();
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 2);
+    ASSERT_TRUE(held.wait(60000));
     ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
     EXPECT_EQ(TOxmireBoxHook::Shown()[0].text, Resources().Text(QStringLiteral("lbl_Lan3")));
-    // Stopping, then confirming the exit.
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    EXPECT_TRUE(window->isVisible());
+    // Stopping, then confirming the exit: the exit is asked once the stopped job has ended.
     TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
     TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
-    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->close());
+    gate.Release();
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_EQ(ended.at(0).at(0).toInt(), wsCancelled);
+    EXPECT_FALSE(window->isVisible());
     ASSERT_EQ(TOxmireBoxHook::Shown().size(), 3);
+    EXPECT_EQ(TOxmireBoxHook::Shown()[1].text, Resources().Text(QStringLiteral("lbl_Lan3")));
     EXPECT_EQ(TOxmireBoxHook::Shown()[2].text, Resources().Text(QStringLiteral("lbl_Lan4")));
 }
 
 TEST_F(WindowTest, SessionEndClosesWithoutQuestions) {
     Show();
-    Channel().SplitJob = 1;
-    Channel().WorkState = wsRunning;  // a job runs and is not stopped
+    // A job runs and is not stopped.
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 1);
+    StartLoop(TJobControl::Kind::Split);
+    ASSERT_TRUE(gate.WaitUntilHeld());
     window->SessionEnding();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
@@ -458,7 +447,6 @@ TEST_F(WindowTest, CommandLinePieceListsItsWholeSet) {
         EXPECT_EQ(list->topLevelItem(i)->text(0), dir.filePath(QStringLiteral("film.avi.QuorzelSp%1").arg(i)));
         EXPECT_EQ(list->topLevelItem(i)->data(1, Qt::UserRole).toString(), QString::number(1000 + i));
     }
-    EXPECT_EQ(Channel().MergeTotal, 3003);
     // A set without its first piece lists nothing and still shows the merge page.
     window->OpenFile(dir.filePath(QStringLiteral("other.QuorzelSp1")));
     EXPECT_EQ(list->topLevelItemCount(), 0);
@@ -499,7 +487,9 @@ TEST_F(WindowTest, ALaterStartOpensItsFileOnlyWhileNoJobRuns) {
     EXPECT_EQ(window->CurrentPage(), 2);
     EXPECT_EQ(C<TListViewClass>("Merge_list")->topLevelItemCount(), 1);
     window->TabClick(1);
-    Channel().WorkState = wsRunning;
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 1);
+    StartLoop(TJobControl::Kind::Split);
+    ASSERT_TRUE(gate.WaitUntilHeld());
     window->Activate(dir.filePath(QStringLiteral("a.QuorzelSp0")));
     EXPECT_EQ(window->CurrentPage(), 1);
 }

@@ -5,6 +5,8 @@
 #include "JobControl.h"
 #include "MainLayout.h"
 #include "MergePage.h"
+#include "Merge_thread.h"
+#include "MessageCatalogue.h"
 #include "SizeHelpers.h"
 #include "SplitPage.h"
 #include "Split_thread.h"
@@ -13,15 +15,14 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <thread>
 
 namespace {
 
@@ -64,12 +65,14 @@ bool SameContent(const QString& a, const QString& b) {
 QString T(const char* key) { return Resources().Text(QString::fromLatin1(key)); }
 QString SizeText(int64_t n) { return QString::fromStdString(SizeToText(n)); }
 
-// The 200 MiB source the Cancel cases split, written once.
-const QString& BigSource() {
+// The 24 MiB source the Cancel cases split, written once: two pieces in count mode (unbuffered),
+// three of 10,000 KB (buffered).
+constexpr qint64 kJobSourceSize = 24 * MiB;
+const QString& JobSource() {
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString p = dir.filePath(QStringLiteral("big.bin"));
-        WritePattern(p, 200 * MiB);
+        WritePattern(p, kJobSourceSize);
         return p;
     }();
     return path;
@@ -136,7 +139,7 @@ protected:
         TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
         TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
         Split().Split_btnClick();
-        if (!window->JobControl().Running()) return -1;
+        if (!window->JobControl().isRunning()) return -1;
         return WaitForTheEnd(ended);
     }
     int MergeAndWait(const QString& piece, const QString& output) {
@@ -148,8 +151,19 @@ protected:
         TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
         TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
         Merge().Merge_btnClick();
-        if (!window->JobControl().Running()) return -1;
+        if (!window->JobControl().isRunning()) return -1;
         return WaitForTheEnd(ended);
+    }
+    // A split of the job source, started and held by the gate before block 1 of its first piece;
+    // the box record starts afresh.
+    void StartHeldSplit() {
+        Ready(JobSource(), out);
+        gate.HoldAt(GatePoint::BeforeBlock, 0, 1);
+        TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+        Split().Split_btnClick();
+        ASSERT_TRUE(window->JobControl().isRunning());
+        ASSERT_TRUE(gate.WaitUntilHeld());
+        TOxmireBoxHook::Reset();
     }
 
     QString out;
@@ -195,7 +209,7 @@ TEST_F(PagesTest, PlanFiguresAndStrategy) {
         EXPECT_EQ(Text("lb_3"), c.pieces);
         EXPECT_TRUE(Split().CheckSplitInput());
         EXPECT_EQ(Split().PieceSize(), c.pieceSize);
-        EXPECT_EQ(Channel().FastCopy, c.fast);
+        EXPECT_EQ(Split().FastCopy(), c.fast == 1);
         EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty()) << ShownTexts().join(QLatin1Char('|')).toStdString();
         window->ResetPages();
     }
@@ -313,10 +327,10 @@ TEST_F(PagesTest, SplitRefusalsSayWhyAndLeaveNoJobThatMustFail) {
         if (c.cleared) {
             EXPECT_TRUE(Text(c.cleared).isEmpty());
         }
-        EXPECT_FALSE(window->JobControl().Running());
+        EXPECT_FALSE(window->JobControl().isRunning());
         // Split pressed again is refused again, never a job that must fail.
         Split().Split_btnClick();
-        EXPECT_FALSE(window->JobControl().Running());
+        EXPECT_FALSE(window->JobControl().isRunning());
         SetFreeByteSource({});
     }
     // After the plan's refusals the figures and the size box are reset.
@@ -387,8 +401,11 @@ TEST_F(PagesTest, MergeRefusals) {
         {"FAT volume",
          [&] {
              SetFileSystemNameSource([](const std::string&) { return std::optional<std::string>("FAT"); });
-             add();
-             Channel().MergeTotal = 2'147'483'648;  // as listed
+             // Two pieces of 1 GiB that take no room: one byte more than a FAT volume's largest file.
+             for (int i = 0; i < 2; ++i)
+                 WriteSparse(dir.filePath(QStringLiteral("fat.bin.QuorzelSp%1").arg(i)), 1024 * MiB);
+             TDialogHook::PushPath(dir.filePath(QStringLiteral("fat.bin.QuorzelSp1")));
+             Merge().M_add_btnClick();
              TDialogHook::PushPath(out + QStringLiteral("/joined.bin"));
              Merge().merge_save_btnClick();
              Merge().Merge_btnClick();
@@ -407,7 +424,7 @@ TEST_F(PagesTest, MergeRefusals) {
             EXPECT_EQ(TOxmireBoxHook::Shown()[0].text, c.text);
         }
         EXPECT_EQ(TOxmireBoxHook::Shown()[0].flags, kOxmireBoxWarning);
-        EXPECT_FALSE(window->JobControl().Running());
+        EXPECT_FALSE(window->JobControl().isRunning());
         SetFileSystemNameSource({});
     }
     EXPECT_TRUE(TOxmireBoxHook::Shown()[0].text.contains(QLatin1String("FAT partition")));
@@ -415,9 +432,10 @@ TEST_F(PagesTest, MergeRefusals) {
     // No to the question changes nothing, not even the output.
     TOxmireBoxHook::Reset();
     TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
-    Channel().MergeTotal = 10000;
+    add();
     Merge().Merge_btnClick();
-    EXPECT_FALSE(window->JobControl().Running());
+    EXPECT_EQ(ShownTexts(), QStringList{T("lbl_Lan16")});
+    EXPECT_FALSE(window->JobControl().isRunning());
     EXPECT_TRUE(Text("Save_file_E").endsWith(QLatin1String("joined.bin")));
     EXPECT_EQ(C<TListViewClass>("Merge_list")->topLevelItemCount(), 2);
 }
@@ -453,7 +471,6 @@ TEST_F(PagesTest, SplitThenMergeGivesTheSourceBackWithBothStrategies) {
         EXPECT_EQ(ShownTexts(), QStringList() << T("lbl_Lan16") << T("Lbl_lan23"));
         EXPECT_TRUE(SameContent(source, joined));
         EXPECT_EQ(C<TListViewClass>("Merge_list")->topLevelItemCount(), 0);
-        EXPECT_EQ(Channel().MergeTotal, 0);
         Q_UNUSED(first);
         window->TabClick(1);
     }
@@ -478,6 +495,9 @@ TEST_F(PagesTest, AVanishedPieceFailsTheMergeAndIsNamed) {
     EXPECT_TRUE(failure.startsWith(T("lbl_Lan2") + QLatin1Char('\n'))) << failure.toStdString();
     EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(vanished))) << failure.toStdString();
     EXPECT_EQ(TOxmireBoxHook::Shown()[1].flags, kOxmireBoxWarning);
+    // Nothing is left under the output's name, nor under its unfinished one.
+    EXPECT_FALSE(QFile::exists(joined));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(UnfinishedPath(joined.toStdString(), 0))));
 }
 
 TEST_F(PagesTest, TheSetsListDecidesWhatTheWindowJoins) {
@@ -556,7 +576,7 @@ TEST_F(PagesTest, TheSetsListDecidesWhatTheWindowJoins) {
         Merge().merge_save_btnClick();
         QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
         Merge().Merge_btnClick();
-        const int state = window->JobControl().Running() ? WaitForTheEnd(ended) : -1;
+        const int state = window->JobControl().isRunning() ? WaitForTheEnd(ended) : -1;
         EXPECT_EQ(state, c.state);
         const QString shown = ShownTexts().join(QLatin1Char('\n'));
         for (const QString& text : c.shown) EXPECT_TRUE(shown.contains(text)) << shown.toStdString();
@@ -573,6 +593,7 @@ TEST_F(PagesTest, TheSetsListDecidesWhatTheWindowJoins) {
             EXPECT_TRUE(result.readAll() == expected);
         } else {
             EXPECT_FALSE(QFile::exists(joined));
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(UnfinishedPath(joined.toStdString(), 0))));
         }
         Merge().M_Clear_btnClick();
         window->ResetPages();
@@ -604,34 +625,37 @@ TEST_F(PagesTest, DroppedFilesChooseTheSourceAndListTheSet) {
 
 // --- Cancel, page switch and close during a job ---------------------------------------------------
 
-class CancelTest : public PagesTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+class CancelTest : public PagesTest, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
 
 // Count mode with 2 pieces takes the unbuffered strategy; 10,000 KB pieces the buffered one. The
-// handshake is answered No (the job runs on to a whole result) or Yes (it stops, quietly).
-TEST_P(CancelTest, InTheMiddleOfA200MiBSplit) {
+// job is held by the gate in its second piece when Cancel is pressed; the question is answered No
+// (the job runs on to a whole result) or Yes (it stops, quietly).
+TEST_P(CancelTest, InTheMiddleOfASplit) {
     const auto [fast, stop] = GetParam();
-    const QString source = BigSource();
+    const QString source = JobSource();
     QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
     Ready(source, out);
     if (!fast) SizeMode(1, QStringLiteral("10000"));
+    gate.HoldAt(GatePoint::BeforeBlock, 1, 2);
     TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
     Split().Split_btnClick();
-    ASSERT_TRUE(window->JobControl().Running());
-    EXPECT_EQ(Channel().FastCopy, fast);
-    // In the middle: the channel is watched closely here, as a cached source is split within a few
-    // ticks.
-    auto percent = [] {
-        std::lock_guard<std::mutex> lock(Channel().JobLock);
-        return Channel().AllPercent;
-    };
-    while (percent() < 10 && Channel().WorkState.load() == wsRunning)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    ASSERT_LT(percent(), 90);
+    ASSERT_TRUE(window->JobControl().isRunning());
+    EXPECT_EQ(Split().FastCopy(), fast);
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    Split().s_cancel_btnClick();
+    // At once, while the worker has not reached its boundary yet: the page says it is holding the
+    // job, and nothing is asked before it holds.
+    EXPECT_EQ(Text("finish_lb"), QString::fromStdString(CatalogueText("txt_Holding")));
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    EXPECT_EQ(TOxmireBoxHook::Shown().size(), 1);
     TOxmireBoxHook::PushAnswer(stop ? kOxmireAnswerYes : kOxmireAnswerNo);
     if (!stop) TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
-    Split().s_cancel_btnClick();
-    EXPECT_EQ(TOxmireBoxHook::Shown()[1].text, T("lbl_Lan7"));
+    gate.Release();
     EXPECT_EQ(WaitForTheEnd(ended), stop ? wsCancelled : wsDone);
+    ASSERT_GE(TOxmireBoxHook::Shown().size(), 2);
+    EXPECT_EQ(TOxmireBoxHook::Shown()[1].text, T("lbl_Lan7"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     if (stop) {
         EXPECT_EQ(TOxmireBoxHook::Shown().size(), 2);  // no message for a cancelled job
     } else {
@@ -645,38 +669,113 @@ TEST_P(CancelTest, InTheMiddleOfA200MiBSplit) {
     EXPECT_TRUE(Text("Source_E").isEmpty());
     EXPECT_TRUE(C<QWidget>("Split_btn")->isEnabled());
     EXPECT_FALSE(C<QWidget>("s_cancel_btn")->isEnabled());
-    EXPECT_EQ(Channel().WorkState.load(), wsIdle);
+    EXPECT_FALSE(window->JobControl().isRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStrategies, CancelTest,
-                         ::testing::Combine(::testing::Values(1, 0), ::testing::Values(false, true)));
+                         ::testing::Combine(::testing::Values(true, false), ::testing::Values(false, true)));
 
 TEST_F(PagesTest, PageSwitchAndCloseDuringAJob) {
-    Ready(BigSource(), out);
     QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
-    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
-    Split().Split_btnClick();
-    ASSERT_TRUE(window->JobControl().Running());
-    // Held, so that the ticks show it: the title tells how far the job is.
-    Channel().PauseRequest = 1;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return window->windowTitle().endsWith(QLatin1String("% - Quorzel File Splitter")); }, 5000));
-    // Declined: the page stays and the job goes on.
+    QSignalSpy held(&window->JobControl(), &TJobControl::Held);
+    QSignalSpy ticks(&window->JobControl(), &TJobControl::OverallProgress);
+    ASSERT_NO_FATAL_FAILURE(StartHeldSplit());
+    // The title tells how far the job is.
+    ASSERT_TRUE(ticks.wait(60000));
+    EXPECT_TRUE(window->windowTitle().endsWith(QLatin1String("% - Quorzel File Splitter")))
+        << window->windowTitle().toStdString();
+    // Declined: the page stays and the job goes on, up to the next block, where the gate holds it.
     TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
     window->TabClick(2);
+    gate.Release();
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 2);
+    ASSERT_TRUE(held.wait(60000));
     EXPECT_EQ(window->CurrentPage(), 1);
-    EXPECT_TRUE(window->Split_timer.isActive());
-    EXPECT_TRUE(window->JobControl().Running());
-    // Closing: stop, yes; then the exit question, no. The job has ended quietly and the window stays.
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    EXPECT_TRUE(window->JobControl().Ticking());
+    EXPECT_TRUE(window->JobControl().isRunning());
+    // Closing: stop, yes; then the exit question, no. The job ends quietly and the window stays.
     TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
     TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(ended.count(), 1);
-    EXPECT_EQ(ended.at(0).at(0).toInt(), wsCancelled);
-    EXPECT_EQ(ShownTexts(), QStringList() << T("lbl_Lan5") + QLatin1Char(' ') + BigSource() << T("lbl_Lan3")
-                                          << T("lbl_Lan3") << T("lbl_Lan4"));
-    EXPECT_FALSE(window->JobControl().Running());
+    gate.Release();
+    EXPECT_EQ(WaitForTheEnd(ended), wsCancelled);
+    EXPECT_EQ(ShownTexts(), QStringList() << T("lbl_Lan3") << T("lbl_Lan3") << T("lbl_Lan4"));
+    EXPECT_FALSE(window->JobControl().isRunning());
     EXPECT_TRUE(window->isVisible());
+}
+
+// Clicks on two tabs before the worker holds: one question, and the page shown after the stopped
+// job's end is the one clicked last.
+TEST_F(PagesTest, TwoTabClicksWhileTheStopQuestionWaitsAskOnce) {
+    QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+    ASSERT_NO_FATAL_FAILURE(StartHeldSplit());
+    window->TabClick(2);
+    window->TabClick(4);
+    EXPECT_EQ(window->CurrentPage(), 1);
+    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+    gate.Release();
+    EXPECT_EQ(WaitForTheEnd(ended), wsCancelled);
+    EXPECT_EQ(ShownTexts(), QStringList{T("lbl_Lan3")});
+    EXPECT_EQ(window->CurrentPage(), 4);
+}
+
+// A close asked for while the Cancel question waits for the worker: one stop question, then the
+// exit question once the job has ended, and the window goes.
+TEST_F(PagesTest, CloseWhileTheCancelQuestionWaitsClosesAfterTheStop) {
+    QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+    ASSERT_NO_FATAL_FAILURE(StartHeldSplit());
+    Split().s_cancel_btnClick();
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+    gate.Release();
+    EXPECT_EQ(WaitForTheEnd(ended), wsCancelled);
+    const QStringList shown = ShownTexts();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0] == T("lbl_Lan3") || shown[0] == T("lbl_Lan7")) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], T("lbl_Lan4"));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->JobControl().isRunning());
+}
+
+// 25 MiB + 1000 bytes in 10 MB pieces, unbuffered: the last block runs past the source's end. Held
+// right after it until a tick has shown it, and at every other tick, the title stays below 100%.
+TEST_F(PagesTest, TheTitleShowsAtMost99PercentBeforeTheEnd) {
+    const QString source = dir.filePath(QStringLiteral("odd.bin"));
+    WritePattern(source, 25 * MiB + 1000);
+    Ready(source, out);
+    SizeMode(0, QStringLiteral("10"));
+    QStringList titles;
+    QObject listener;
+    QObject::connect(&window->JobControl(), &TJobControl::Progress, &listener,
+                     [&] { titles << window->windowTitle(); });
+    QSignalSpy ticks(&window->JobControl(), &TJobControl::Progress);
+    QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+    gate.HoldAt(GatePoint::AfterBlock, 2, 1);  // the second 4 MiB block of the third piece
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
+    Split().Split_btnClick();
+    ASSERT_TRUE(window->JobControl().isRunning());
+    EXPECT_TRUE(Split().FastCopy());
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    // The title one tick set is recorded at the next.
+    ASSERT_TRUE(ticks.wait(60000));
+    ASSERT_TRUE(ticks.wait(60000));
+    EXPECT_EQ(ticks.last().at(1).toInt(), 99);  // every byte written, not yet verified
+    gate.Release();
+    EXPECT_EQ(WaitForTheEnd(ended), wsDone);
+    const QRegularExpression percent(QStringLiteral("^(\\d+)% - "));
+    int shown = 0;
+    for (const QString& title : titles) {
+        const QRegularExpressionMatch m = percent.match(title);
+        if (!m.hasMatch()) continue;
+        ++shown;
+        EXPECT_LE(m.captured(1).toInt(), 99) << title.toStdString();
+    }
+    EXPECT_GT(shown, 0);
 }
 
 // --- the job control on its own -----------------------------------------------------------------
@@ -685,19 +784,25 @@ class JobControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TOxmireBoxHook::Reset();
-        ResetChannel();
         job.SetResources(&Resources());
-        parts = {&timer, &current, &overall, &status, QStringLiteral("lbl_Lan6")};
+        parts = {&current, &overall, &status, QStringLiteral("lbl_Lan6")};
         job.SetPages(parts, parts);
         job.SetOnResetPages([this] { ++resets; });
     }
     void TearDown() override {
-        ResetChannel();
-        Channel().SplitJob = Channel().MergeJob = 0;
+        gate.Release();
         TOxmireBoxHook::Reset();
     }
+    // A job of the loop kind with this test's gate; the worker stays the job control's.
+    WorkerThread* StartLoop(TBlockLoopJob::Step step = {}) {
+        std::unique_ptr<WorkerThread> worker = LoopWorker(gate.Gate(), std::move(step));
+        WorkerThread* started = worker.get();
+        job.Start(std::move(worker), TJobControl::Kind::Split);
+        return started;
+    }
+
     QTemporaryDir dir;
-    QTimer timer;
+    TGateHold gate;  // outlives the job control and so its job
     TXProcessBar current, overall;
     QLabel status;
     TProgressParts parts;
@@ -709,61 +814,106 @@ TEST_F(JobControlTest, AJobThatEndsAtOnceIsReportedWithTheFileItStumbledOver) {
     QSignalSpy ended(&job, &TJobControl::JobEnded);
     const std::string missing = (dir.path() + QStringLiteral("/missing.bin")).toStdString();
     TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
-    job.Start(std::make_unique<Splitthread>(missing, (dir.path() + QStringLiteral("/m")).toStdString(), 100, 50), true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, 10000));
+    job.Start(std::make_unique<Splitthread>(
+                  SplitOptions{missing, (dir.path() + QStringLiteral("/m")).toStdString(), 100, 50, false, {}}),
+              TJobControl::Kind::Split);
+    ASSERT_TRUE(ended.wait(60000));
     EXPECT_EQ(ended.at(0).at(0).toInt(), wsFailed);
     ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
     EXPECT_TRUE(TOxmireBoxHook::Shown()[0].text.contains(QString::fromStdString(missing)));
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(Channel().JobFinished, 1);
-    EXPECT_FALSE(job.Running());
+    EXPECT_FALSE(job.isRunning());
+    EXPECT_FALSE(job.Ticking());
 }
 
-TEST_F(JobControlTest, TickShowsTheChannelAndStopsOnceTheJobHasFinished) {
-    timer.start(100000);
-    {
-        std::lock_guard<std::mutex> lock(Channel().JobLock);
-        Channel().CurPercent = 40;
-        Channel().AllPercent = 12;
-    }
-    Channel().PartNo = 3;
+TEST_F(JobControlTest, TicksShowTheJobUntilItsEnd) {
     QSignalSpy progress(&job, &TJobControl::OverallProgress);
-    job.Tick(parts);
+    QSignalSpy ended(&job, &TJobControl::JobEnded);
+    gate.HoldAt(GatePoint::AfterBlock, 0, 0);
+    StartLoop([](JobChannel& channel, int64_t) {
+        channel.StartPart(3);
+        channel.PublishProgress(40, 100, 12, 100);
+    });
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    EXPECT_TRUE(job.Ticking());
+    ASSERT_TRUE(progress.wait(60000));
+    EXPECT_EQ(progress.last().at(0).toInt(), 12);
     EXPECT_EQ(current.Position(), 40);
     EXPECT_EQ(overall.Position(), 12);
     EXPECT_EQ(status.text(), QStringLiteral("Splitting  part 3"));
-    EXPECT_TRUE(timer.isActive());
-    EXPECT_EQ(progress.count(), 1);
-    Channel().JobFinished = 1;
-    job.Tick(parts);
-    EXPECT_FALSE(timer.isActive());
+    job.Stop();
+    gate.Release();
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_EQ(ended.at(0).at(0).toInt(), wsCancelled);
+    EXPECT_FALSE(job.Ticking());
+    EXPECT_EQ(progress.last().at(0).toInt(), -1);  // the title goes back
+    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
 }
 
-TEST_F(JobControlTest, CancelAfterTheEndAsksNothingAndASecondClickStartsNoSecondHandshake) {
-    // The worker has stored its final code; its end notification is not handled yet.
-    Channel().WorkState = wsDone;
+TEST_F(JobControlTest, AJobEndedButNotYetReportedAsksNothingAndKeepsWhatFollows) {
+    QSignalSpy ended(&job, &TJobControl::JobEnded);
+    WorkerThread* worker = StartLoop();
+    job.Stop();
+    worker->WaitFor();  // ended; its end is not handled yet
     job.CancelHandshake();
+    EXPECT_FALSE(worker->Channel().PauseRequested());
+    int followed = 0;
+    job.AskStopCurrentWork([&] { ++followed; });
+    EXPECT_FALSE(job.QuestionPending());
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_EQ(followed, 0);
     EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
-    EXPECT_EQ(Channel().PauseRequest.load(), 0);
-    // A worker that takes a while to hold: a second click inside the wait does nothing.
-    Channel().WorkState = wsRunning;
-    std::thread worker([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        WaitWhilePaused();
-    });
-    int inner = 0;
-    QTimer::singleShot(50, &job, [&] {
-        EXPECT_TRUE(job.HandshakeWaiting());
-        job.CancelHandshake();
-        ++inner;
-    });
-    TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
+    // With no job, what follows runs at once.
+    job.AskStopCurrentWork([&] { ++followed; });
+    EXPECT_EQ(followed, 1);
+}
+
+TEST_F(JobControlTest, ASecondCancelWhileTheQuestionWaitsAsksNothingMore) {
+    QSignalSpy held(&job, &TJobControl::Held);
+    QSignalSpy ended(&job, &TJobControl::JobEnded);
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 1);
+    WorkerThread* worker = StartLoop();
+    ASSERT_TRUE(gate.WaitUntilHeld());
     job.CancelHandshake();
-    worker.join();
-    EXPECT_EQ(inner, 1);
+    EXPECT_TRUE(job.QuestionPending());
+    job.CancelHandshake();
+    // No: the job runs on, up to the next block, where the gate holds it again.
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
+    gate.Release();
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 2);
+    ASSERT_TRUE(held.wait(60000));
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    EXPECT_FALSE(job.QuestionPending());
     ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
     EXPECT_EQ(TOxmireBoxHook::Shown()[0].text, Resources().Text(QStringLiteral("lbl_Lan7")));
-    EXPECT_EQ(Channel().StopRequest.load(), 0);
+    EXPECT_FALSE(worker->Channel().StopRequestedByController());
+    EXPECT_FALSE(worker->Channel().PauseRequested());
+    job.Stop();
+    gate.Release();
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_EQ(held.count(), 1);
+    EXPECT_EQ(TOxmireBoxHook::Shown().size(), 1);
+}
+
+TEST_F(JobControlTest, GoingAwayDuringAJobStopsTheWorkerAndDropsItsNotice) {
+    const QString base = dir.filePath(QStringLiteral("gone"));
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 1);
+    {
+        TJobControl leaving(nullptr);
+        leaving.SetPages(parts, parts);
+        leaving.Start(
+            std::make_unique<Splitthread>(SplitOptions{JobSource().toStdString(), base.toStdString(), kJobSourceSize,
+                                                       kJobSourceSize / 2, true, gate.Gate()}),
+            TJobControl::Kind::Split);
+        EXPECT_TRUE(gate.WaitUntilHeld());
+        // Let go with a pause asked for, so that it holds at its boundary and cannot reach its end.
+        leaving.Pause();
+        gate.Release();
+    }
+    // The notices of the stopped job reach nobody.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(base + QStringLiteral(".QuorzelSp1")));
+    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
 }
 
 }  // namespace
@@ -790,32 +940,6 @@ TEST_F(PagesTest, RowsAlternateInColourWithTheIconAndAnEllipsisedPath) {
     // The full path stays in the row although it is drawn with an ellipsis.
     EXPECT_EQ(list->topLevelItem(0)->text(0), QDir::toNativeSeparators(deep + QStringLiteral("/r.bin.QuorzelSp0")));
     EXPECT_GT(QFontMetrics(list->font()).horizontalAdvance(list->topLevelItem(0)->text(0)), list->columnWidth(0));
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(JobControlTest, AJobEndedButNotYetReportedKeepsThePageAndAsksNothing) {
-    Channel().WorkState = wsDone;
-    EXPECT_FALSE(job.AskStopCurrentWork());
-    Channel().WorkState = wsIdle;
-    EXPECT_TRUE(job.AskStopCurrentWork());
-    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
-}
-
-TEST_F(JobControlTest, GoingAwayDuringAJobStopsTheWorkerAndDropsItsNotice) {
-    const QString base = dir.filePath(QStringLiteral("gone"));
-    {
-        TJobControl leaving(nullptr);
-        leaving.SetPages(parts, parts);
-        leaving.Start(
-            std::make_unique<Splitthread>(BigSource().toStdString(), base.toStdString(), 200 * MiB, 100 * MiB), true);
-    }
-    // The notice of the stopped job reaches nobody.
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Channel().WorkState.load(), wsCancelled);
-    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
 }
 
 }  // namespace
