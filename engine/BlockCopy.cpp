@@ -145,10 +145,11 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
         if (worker_.StopAtBlockBoundary()) {
             ahead.Drop();
             if (policy_.unbuffered) {
-                // A cancelled unbuffered target is removed; a buffered one stays as far as written.
+                // A cancelled unbuffered target is removed, where its name still leads to it; a
+                // buffered one stays as far as written.
+                if (piece.to.IsAt(piece.toPath)) platform::RemoveFile(piece.toPath);
                 piece.from.Close();
                 piece.to.Close();
-                platform::RemoveFile(piece.toPath);
             }
             return coCancelled;
         }

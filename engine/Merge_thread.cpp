@@ -108,7 +108,8 @@ bool MergeThread::Job::CreateOutput(JobChannel& channel, unsigned flags) {
         if (FOut.IsOpen()) return true;
         if (!platform::EntryExists(FTempPath)) break;
     }
-    channel.SetFailure(FTempPath);
+    // Named as the user gave it: the temporary name is the join's own business.
+    channel.SetFailure(FOutputPath);
     FTempPath.clear();
     return false;
 }
@@ -215,6 +216,9 @@ bool MergeThread::Job::Publish(JobChannel& channel) {
     if (!platform::RenameNoReplace(FTempPath, FOutputPath)) {
         const std::string reason = platform::SystemErrorText();
         channel.SetFailure(FOutputPath, platform::EntryExists(FOutputPath) ? "txt_NameTaken" : "", reason);
+        // Checked to be the join's own a moment ago.
+        platform::RemoveFile(FTempPath);
+        FTempPath.clear();
         return false;
     }
     FTempPath.clear();
@@ -223,8 +227,9 @@ bool MergeThread::Job::Publish(JobChannel& channel) {
 
 void MergeThread::Job::Discard() {
     if (FTempPath.empty()) return;
-    // A file opened again by name would be whatever stands there now; only our own goes.
-    if (!FOut.IsOpen() || FOut.IsAt(FTempPath)) platform::RemoveFile(FTempPath);
+    // Only the join's own goes, never what stands at its name now (a cancelled unbuffered copy
+    // has removed it already).
+    if (FOut.IsOpen() && FOut.IsAt(FTempPath)) platform::RemoveFile(FTempPath);
     FOut.Close();
     FTempPath.clear();
 }

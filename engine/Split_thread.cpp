@@ -45,9 +45,9 @@ private:
     // Writes both scripts and then the list, which marks the set as complete, through the handles
     // held since their creation; false with the failure named.
     bool WriteSetFiles(JobChannel& channel);
-    // After a failure or a cancel: the empty scripts go (only where their names still lead to
-    // them); the empty list stays and marks the pieces as an unfinished set.
-    void RemoveEmptyScripts();
+    // After a failure or a cancel: the scripts go (only where their names still lead to them);
+    // the list stays and marks the pieces as an unfinished set.
+    void RemoveScripts();
     // Appends piece index to both lists and announces it in the channel.
     void StartPiece(JobChannel& channel, int64_t index);
     // The files an unsuccessful job leaves, for the failure's text.
@@ -89,12 +89,13 @@ void Splitthread::Job::Execute(WorkerThread& worker) {
     if (outcome == coComplete) {
         channel.Complete();
     } else {
-        RemoveEmptyScripts();
+        RemoveScripts();
         NoteLeftovers(channel);
     }
 
     std::vector<std::string>().swap(FPiecePaths);
     std::vector<std::string>().swap(FPieceNames);
+    FList.file.Close();
     FSource.Close();
     worker.Store(outcome == coComplete ? wsDone : outcome == coCancelled ? wsCancelled : wsFailed);
 }
@@ -258,19 +259,20 @@ bool Splitthread::Job::WriteSetFiles(JobChannel& channel) {
     return true;
 }
 
-void Splitthread::Job::RemoveEmptyScripts() {
+void Splitthread::Job::RemoveScripts() {
     if (!FSetFilesMade) return;
+    // Without a complete list the scripts would join a set that is not one; only files still at
+    // their names are the split's own.
     for (SetFile* f : {&FBatch, &FShell}) {
-        if (f->file.IsOpen() && f->file.Size() == 0 && f->file.IsAt(f->path)) platform::RemoveFile(f->path);
+        if (f->file.IsOpen() && f->file.IsAt(f->path)) platform::RemoveFile(f->path);
         f->file.Close();
     }
-    FList.file.Close();
 }
 
 void Splitthread::Job::NoteLeftovers(JobChannel& channel) const {
     if (!FSetFilesMade) return;
     std::vector<std::string> left = FPiecePaths;
-    if (platform::EntryExists(FList.path)) left.push_back(FList.path);
+    if (FList.file.IsAt(FList.path)) left.push_back(FList.path);
     channel.SetLeftovers(std::move(left));
 }
 

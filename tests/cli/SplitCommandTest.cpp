@@ -2,28 +2,16 @@
 // files it leaves, including none at all when it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <functional>
 #include <map>
-#include <thread>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-extern char** environ;
-#endif
 
 #include "CliTestSupport.h"
 #include "MessageCatalogue.h"
 
 using namespace quorzel;
 using namespace quorzel::test;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -187,7 +175,7 @@ TEST_F(SplitCommandTest, FailureExitsWithOneAndNamesTheFile) {
     MakeSource(10 * MiB + 100);
     const CliResult r = Split({"--size", "10MB", Path("data.bin"), ToUtf8(small)});
     const bool firstPiece = fs::exists(small / "data.bin.QuorzelSp0");
-    const bool script = fs::exists(small / "data.bin.bat");
+    const bool script = fs::exists(small / "data.bin.bat") || fs::exists(small / "data.bin.sh");
     std::system(("umount " + Quoted(ToUtf8(small))).c_str());
 
     EXPECT_EQ(r.status, 1);
@@ -195,6 +183,9 @@ TEST_F(SplitCommandTest, FailureExitsWithOneAndNamesTheFile) {
     EXPECT_NE(r.err.find(ToUtf8(small / "data.bin.QuorzelSp1")), std::string::npos) << r.err;
     // The system's own reason under it.
     EXPECT_NE(r.err.find(std::string("the cause: ") + std::strerror(ENOSPC)), std::string::npos) << r.err;
+    EXPECT_TRUE(
+        HasLine(r.err, "quorzel: left on disk: data.bin.QuorzelSp0, data.bin.QuorzelSp1, data.bin.sha256 (3 files)"))
+        << r.err;
     EXPECT_TRUE(firstPiece);
     EXPECT_FALSE(script);
 }
@@ -202,42 +193,41 @@ TEST_F(SplitCommandTest, FailureExitsWithOneAndNamesTheFile) {
 
 #ifndef _WIN32
 TEST_F(SplitCommandTest, CtrlCStopsTheSplitAndLeavesWhatACancelLeaves) {
-    MakeSource(96 * MiB);
-    int status = -1;
-    for (int attempt = 0; attempt < 3 && status != 130; ++attempt) {
+    struct Case {
+        std::vector<std::string> plan;
+        int64_t piece;   // interrupted before the second block of this piece
+        int64_t pieces;  // the pieces left: the buffered piece in hand stays, cut short
+        const char* left;
+    } cases[] = {
+        {{"--size", "1MB", "--buffered"},
+         2,
+         3,
+         "quorzel: left on disk: data.bin.QuorzelSp0, data.bin.QuorzelSp1, data.bin.QuorzelSp2, data.bin.sha256 (4 "
+         "files)"},
+        {{"--size", "10MB"}, 1, 1, "quorzel: left on disk: data.bin.QuorzelSp0, data.bin.sha256 (2 files)"},
+    };
+    MakeSource(25 * MiB);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plan.back());
         fs::remove_all(dir_ / "out");
         fs::create_directories(dir_ / "out");
-        const std::string outFile = ToUtf8(dir_ / "scratch" / "stdout.txt");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const std::string src = Path("data.bin"), out = Out();
-        const char* argv[] = {QUORZEL_EXE, "split", "--size", "1MB", "--buffered", src.c_str(), out.c_str(), nullptr};
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, QUORZEL_EXE, &actions, nullptr, const_cast<char**>(argv), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-
-        // Freeze the program as soon as it writes its first piece, so the interrupt lands in
-        // the middle of the copy however busy the machine is.
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (!fs::exists(dir_ / "out" / "data.bin.QuorzelSp0") && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(100us);
-        kill(pid, SIGSTOP);
-        kill(pid, SIGINT);
-        kill(pid, SIGCONT);
-        int raw = 0;
-        waitpid(pid, &raw, 0);
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::vector<std::string> args = {"split"};
+        args.insert(args.end(), c.plan.begin(), c.plan.end());
+        args.insert(args.end(), {Path("data.bin"), Out()});
+        const CliResult r = InterruptHeldQuorzel(args, c.piece, 1, dir_ / "scratch");
+        ASSERT_EQ(r.status, 130) << r.err;
+        EXPECT_TRUE(HasLine(r.err, "quorzel: stopped; the files written so far are left as they are.")) << r.err;
+        EXPECT_TRUE(HasLine(r.err, c.left)) << r.err;
+        // No script; the list stays empty, which marks the pieces as an unfinished set.
+        EXPECT_FALSE(fs::exists(dir_ / "out" / "data.bin.bat"));
+        EXPECT_FALSE(fs::exists(dir_ / "out" / "data.bin.sh"));
+        EXPECT_EQ(ReadText(dir_ / "out" / "data.bin.sha256"), "");
+        EXPECT_EQ(OutCount(), static_cast<size_t>(c.pieces + 1));
+        // Complete pieces and the one in hand, cut short: together the start of the source.
+        const auto joined = JoinedPieces(c.pieces);
+        ASSERT_LT(joined.size(), source_.size());
+        EXPECT_TRUE(std::equal(joined.begin(), joined.end(), source_.begin()));
     }
-    ASSERT_EQ(status, 130);
-    EXPECT_FALSE(fs::exists(dir_ / "out" / "data.bin.bat"));
-    // Complete pieces and the one in hand, cut short: together the start of the source.
-    const size_t count = OutCount();
-    ASSERT_GE(count, 1u);
-    const auto joined = JoinedPieces(static_cast<int64_t>(count));
-    ASSERT_LT(joined.size(), source_.size());
-    EXPECT_TRUE(std::equal(joined.begin(), joined.end(), source_.begin()));
 }
 #endif
 

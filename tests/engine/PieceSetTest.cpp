@@ -36,7 +36,7 @@ TEST_F(PieceSets, AnyMemberListsTheWholeSetByIndexNotByName) {
         EXPECT_EQ(set.total, 78);
         EXPECT_EQ(set.firstMissing, 12);
         EXPECT_FALSE(set.piecesBeyondGap);
-        EXPECT_EQ(set.SizeTexts()[10], "11");
+        EXPECT_EQ(set.Lengths()[10], 11);
     }
 }
 
