@@ -200,12 +200,13 @@ void TSplitPage::Size_edtChange() {
 }
 
 void TSplitPage::size_com_boxChange() {
-    const QString t = FromEngine(quorzel::SizeToText(quorzel::FileSizeOf(ToEngine(FUi.Source_E->text()))));
+    const int64_t bytes = quorzel::FileSizeOf(ToEngine(FUi.Source_E->text()));
     auto* unit = FUi.size_com_box;
     // A source under 1 MiB cannot be cut in MB, one under 1 KiB only in bytes.
-    if (t.contains(QLatin1String("KB"), Qt::CaseInsensitive) && unit->currentIndex() == 0) unit->setCurrentIndex(1);
-    if (t.contains(QLatin1String("byte(s)"), Qt::CaseInsensitive) && unit->currentIndex() != 2)
-        unit->setCurrentIndex(2);
+    const auto smallest = bytes < quorzel::UnitBytes(quorzel::SizeUnit::KB)   ? quorzel::SizeUnit::Bytes
+                          : bytes < quorzel::UnitBytes(quorzel::SizeUnit::MB) ? quorzel::SizeUnit::KB
+                                                                              : quorzel::SizeUnit::MB;
+    if (static_cast<int>(CurrentUnit()) < static_cast<int>(smallest)) unit->setCurrentIndex(static_cast<int>(smallest));
     SetQuietly(FUi.Size_edt, QStringLiteral("1"));
     UpdatePlan();
 }
@@ -239,11 +240,16 @@ void TSplitPage::PlanFromCount() {
                 FromEngine(plan.figures.pieceCount));
 }
 
+quorzel::SizeUnit TSplitPage::CurrentUnit() const {
+    // The box lists the units in the order of SizeUnit: MB, KB, byte(s).
+    const int i = FUi.size_com_box->currentIndex();
+    return i == 1 ? quorzel::SizeUnit::KB : i == 2 ? quorzel::SizeUnit::Bytes : quorzel::SizeUnit::MB;
+}
+
 void TSplitPage::PlanFromSize() {
-    const auto unit = quorzel::UnitFromText(ToEngine(FUi.size_com_box->currentText()));
+    const quorzel::SizeUnit unit = CurrentUnit();
     FUi.lb_1->setText(FromEngine(quorzel::SizeToText(FSourceSize)));
     FUi.lb_1->adjustSize();
-    if (!unit) return;
     quorzel::SplitRequest request;
     request.sourceSize = FSourceSize;
     request.countMode = false;
@@ -251,13 +257,13 @@ void TSplitPage::PlanFromSize() {
     request.sizeValue = FUi.Size_edt->text().toLongLong(&number);
     // A number beyond the 64-bit range is larger than any source.
     if (!number) request.sizeValue = std::numeric_limits<int64_t>::max();
-    request.unit = *unit;
+    request.unit = unit;
     const quorzel::SplitPlan plan = quorzel::MakeSplitPlan(request);
     if (plan.refusal.key() == "lbl_Lan10") {
         Warn(QStringLiteral("lbl_Lan10"));
         ShowFigures(FUi.lb_1->text(), QStringLiteral("0"), QStringLiteral("0"));
         ResetSizeBox();
-        if (*unit == quorzel::SizeUnit::MB) FUi.Size_edt->setFocus();
+        if (unit == quorzel::SizeUnit::MB) FUi.Size_edt->setFocus();
         return;
     }
     ShowFigures(FromEngine(plan.figures.sourceSize), FromEngine(plan.figures.pieceSize),
@@ -284,8 +290,7 @@ bool TSplitPage::CheckSplitInput() {
         bool number = false;
         start.request.sizeValue = FUi.Size_edt->text().toLongLong(&number);
         if (!number && !FUi.Size_edt->text().isEmpty()) start.request.sizeValue = std::numeric_limits<int64_t>::max();
-        start.request.unit =
-            quorzel::UnitFromText(ToEngine(FUi.size_com_box->currentText())).value_or(quorzel::SizeUnit::MB);
+        start.request.unit = CurrentUnit();
     }
     const quorzel::SplitStartCheck check = quorzel::CheckSplitStart(start);
     if (!check.refusal.refused) {
@@ -360,7 +365,7 @@ void TSplitPage::Reset() {
     blocks->setEnabled(false);
     size->setEnabled(false);
     FUi.Size_edt->setText(QStringLiteral("1"));
-    FUi.size_com_box->setCurrentText(QStringLiteral("MB"));
+    FUi.size_com_box->setCurrentIndex(static_cast<int>(quorzel::SizeUnit::MB));
     ShowFigures(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
     FUi.finish_lb->clear();
     FUi.Label5->hide();

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "SplitPlan.h"
+
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -60,6 +62,8 @@ public:
 private:
     void Warn(const QString& key);
     bool CountMode() const;
+    // The unit chosen in the unit box.
+    quorzel::SizeUnit CurrentUnit() const;
     void ShowFigures(const QString& source, const QString& piece, const QString& count);
     void ResetSizeBox();
 

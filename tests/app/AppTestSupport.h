@@ -7,6 +7,8 @@
 #include "JobChannel.h"
 #include "JobControl.h"
 #include "Main.h"
+#include "StartUp.h"
+#include "WindowFrame.h"
 #include "Oxmire.h"
 #include "WorkerThread.h"
 #include "frmRes.h"
@@ -118,9 +120,9 @@ protected:
         TJobControl::SetTestGate(gate.Gate());
         window = std::make_unique<TfrmMain>();
         window->AttachResources(&Resources());
-        window->SetProgramFolder(dir.path() + QLatin1Char('/'));
+        window->StartUp().SetProgramFolder(dir.path() + QLatin1Char('/'));
         window->StartSupportLibrary();
-        window->RestoreSkin(SkinIndex());
+        window->Skins().RestoreSkin(SkinIndex());
         window->RegisterForms(&Resources());
     }
     void TearDown() override {

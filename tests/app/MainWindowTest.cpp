@@ -3,6 +3,7 @@
 #include "FormControls.h"
 #include "MainLayout.h"
 #include "SizeHelpers.h"
+#include "SplitPage.h"
 #include "XImageButtonColor.h"
 #include "XProcessBar.h"
 
@@ -60,9 +61,14 @@ TEST_F(WindowTest, EveryControlOfTheTableWithItsParentAndAName) {
     Show();
     EXPECT_EQ(window->size(), QSize(700, 524));
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    // One typed pointer for each row, and none without one.
+    EXPECT_EQ(sizeof(TMainControls) / sizeof(QWidget*), MainControlTable().size());
     for (const TControlRow& row : MainControlTable()) {
         QWidget* w = C(row.name);
         ASSERT_NE(w, nullptr);
+        // The typed pointer the window and its pages use is that very control: a row bound to
+        // another member, or to one of another class, stays empty or points elsewhere.
+        EXPECT_EQ(row.slot.get(window->Ui()), w) << row.name;
         const QString parent = row.parent ? QString::fromLatin1(row.parent) : QStringLiteral("frmMain");
         // A control another takes in (the unit box's drop button, attached bars) stays below its parent.
         QWidget* up = w->parentWidget();
@@ -126,7 +132,7 @@ TEST_F(WindowTest, NeverSmallerThanTheDesign) {
 TEST_F(WindowTest, FramePaintedFromTheSkinTileWithThePageArea) {
     Show();
     for (const TButtonColor color : {fBlue, fRed}) {
-        window->SkinButtonClick(color);
+        window->Skins().SkinButtonClick(color);
         const QImage tile = Resources().FrameTile(SkinIndex());
         const QImage shot = window->grab().toImage();
         const int W = shot.width(), H = shot.height();
@@ -165,13 +171,13 @@ TEST_F(WindowTest, FramePaintedFromTheSkinTileWithThePageArea) {
 TEST_F(WindowTest, MaximiseToTheWorkAreaAndRestore) {
     Show();
     const QRect normal = window->geometry();
-    window->btnMaxClick();
+    window->Frame().Maximise();
     EXPECT_EQ(window->geometry(), MaximisedRect(window->screen()->availableGeometry()));
-    EXPECT_FALSE(window->NormalState());
+    EXPECT_FALSE(window->Frame().NormalState());
     EXPECT_FALSE(C("btnMax")->isVisible());
     EXPECT_TRUE(C("btnRestore")->isVisible());
     EXPECT_EQ(C("btnRestore")->pos(), C("btnMax")->pos());
-    EXPECT_EQ(window->HitTest({0, 0}), htNone);
+    EXPECT_EQ(window->Frame().HitTest({0, 0}), htNone);
     // Pressing on the title area does not move a maximised window.
     const QPoint at = window->pos();
     Drag(window.get(), {300, 28}, {40, 30});
@@ -179,7 +185,7 @@ TEST_F(WindowTest, MaximiseToTheWorkAreaAndRestore) {
     // A double click on the title restores.
     SendMouse(window.get(), QEvent::MouseButtonDblClick, {300, 28}, Qt::LeftButton);
     EXPECT_EQ(window->geometry(), normal);
-    EXPECT_TRUE(window->NormalState());
+    EXPECT_TRUE(window->Frame().NormalState());
     EXPECT_TRUE(C("btnMax")->isVisible());
     EXPECT_FALSE(C("btnRestore")->isVisible());
 }
@@ -270,7 +276,7 @@ TEST_F(WindowTest, LeavingAPageWithAJobAsksFirst) {
 
 TEST_F(WindowTest, EverySkinStep) {
     Show();
-    const int changes = window->SkinChanges();
+    const int changes = window->Skins().SkinChanges();
     const char* buttons[] = {"btnMin",   "btnMax",   "btnClose",  "btnRestore",   "btnFunc1",  "btnFunc2",
                              "btnFunc3", "btnFunc4", "Split_btn", "s_cancel_btn", "Merge_btn", "M_cancel_btn"};
     const char* bars[] = {"XProcessBar1", "XProcessBar2", "XProcessBar3", "XProcessBar4"};
@@ -300,17 +306,17 @@ TEST_F(WindowTest, EverySkinStep) {
         const QPoint inPanel = C("Panel1")->mapTo(window.get(), QPoint(2, 40));
         EXPECT_TRUE(Near(Pixel(window.get(), inPanel), ColorToRGB(skin.panelColor).rgb(), 0));
     }
-    EXPECT_EQ(window->SkinChanges(), changes + 5);
+    EXPECT_EQ(window->Skins().SkinChanges(), changes + 5);
 }
 
 TEST_F(WindowTest, ClickingTheCurrentSkinCallsNothing) {
     Show();
-    window->SkinButtonClick(fRed);
-    const int changes = window->SkinChanges();
+    window->Skins().SkinButtonClick(fRed);
+    const int changes = window->Skins().SkinChanges();
     // The library is told another skin behind the window's back; a click on red must not tell it again.
     g_OxmireDLL_SetSkin(fGreen);
     QTest::mouseClick(C("btnSkinRed"), Qt::LeftButton, {}, QPoint(7, 6));
-    EXPECT_EQ(window->SkinChanges(), changes);
+    EXPECT_EQ(window->Skins().SkinChanges(), changes);
     EXPECT_EQ(OxmireSkinIndex(), 2);
 }
 
@@ -320,14 +326,14 @@ TEST_F(WindowTest, RestoresTheRememberedSkin) {
     second.AttachResources(&Resources());
     second.StartSupportLibrary();
     EXPECT_EQ(SkinIndex(), 4);
-    second.RestoreSkin(SkinIndex());
+    second.Skins().RestoreSkin(SkinIndex());
     EXPECT_EQ(SkinIndex(), 4);
-    EXPECT_EQ(second.SkinChanges(), 1);
+    EXPECT_EQ(second.Skins().SkinChanges(), 1);
     EXPECT_EQ(second.palette().color(QPalette::Window), ColorToRGB(SkinWindowColor(fYellow)));
     // Nothing outside 1 to 5.
-    second.RestoreSkin(0);
-    second.RestoreSkin(6);
-    EXPECT_EQ(second.SkinChanges(), 1);
+    second.Skins().RestoreSkin(0);
+    second.Skins().RestoreSkin(6);
+    EXPECT_EQ(second.Skins().SkinChanges(), 1);
     second.SessionEnding();
 }
 
@@ -438,7 +444,7 @@ TEST_F(WindowTest, SessionEndClosesWithoutQuestions) {
 
 TEST_F(WindowTest, CommandLinePieceListsItsWholeSet) {
     for (int i = 0; i < 3; ++i) WriteFile(dir.filePath(QStringLiteral("film.avi.QuorzelSp%1").arg(i)), 1000 + i);
-    window->SetCommandLinePath(dir.filePath(QStringLiteral("film.avi.QuorzelSp3")));  // need not exist
+    window->StartUp().SetCommandLinePath(dir.filePath(QStringLiteral("film.avi.QuorzelSp3")));  // need not exist
     Show();
     EXPECT_EQ(window->CurrentPage(), 2);
     auto* list = C<TListViewClass>("Merge_list");
@@ -448,7 +454,7 @@ TEST_F(WindowTest, CommandLinePieceListsItsWholeSet) {
         EXPECT_EQ(list->topLevelItem(i)->data(1, Qt::UserRole).toString(), QString::number(1000 + i));
     }
     // A set without its first piece lists nothing and still shows the merge page.
-    window->OpenFile(dir.filePath(QStringLiteral("other.QuorzelSp1")));
+    window->StartUp().OpenFile(dir.filePath(QStringLiteral("other.QuorzelSp1")));
     EXPECT_EQ(list->topLevelItemCount(), 0);
     EXPECT_EQ(window->CurrentPage(), 2);
 }
@@ -456,11 +462,11 @@ TEST_F(WindowTest, CommandLinePieceListsItsWholeSet) {
 TEST_F(WindowTest, CommandLineSourceIsMeasuredLikeAChosenOne) {
     const QString source = dir.filePath(QStringLiteral("holiday.mp4"));
     WriteFile(source, 3 * 1024 * 1024);
-    window->SetCommandLinePath(source);
+    window->StartUp().SetCommandLinePath(source);
     Show();
     EXPECT_EQ(window->CurrentPage(), 1);
     EXPECT_EQ(C<QLineEdit>("Source_E")->text(), source);
-    EXPECT_EQ(window->SourceSize(), 3 * 1024 * 1024);
+    EXPECT_EQ(window->SplitPage().SourceSize(), 3 * 1024 * 1024);
     EXPECT_EQ(C<QLabel>("lb_1")->text(), QString::fromStdString(SizeToText(3 * 1024 * 1024)));
     EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
     // An empty or missing source, or a folder, is refused.
@@ -469,9 +475,9 @@ TEST_F(WindowTest, CommandLineSourceIsMeasuredLikeAChosenOne) {
     for (const QString& path : {empty, dir.filePath(QStringLiteral("missing.txt")), dir.path()}) {
         TOxmireBoxHook::Reset();
         TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
-        window->OpenFile(path);
+        window->StartUp().OpenFile(path);
         EXPECT_TRUE(C<QLineEdit>("Source_E")->text().isEmpty()) << path.toStdString();
-        EXPECT_EQ(window->SourceSize(), 0);
+        EXPECT_EQ(window->SplitPage().SourceSize(), 0);
         ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
         EXPECT_EQ(TOxmireBoxHook::Shown()[0].text, Resources().Text(QStringLiteral("Lbl_lan29")));
         EXPECT_EQ(TOxmireBoxHook::Shown()[0].flags, kOxmireBoxWarning);
@@ -495,7 +501,7 @@ TEST_F(WindowTest, ALaterStartOpensItsFileOnlyWhileNoJobRuns) {
 }
 
 TEST_F(WindowTest, StartupTimerStartsTheUpdaterWithExe) {
-    const QString updater = dir.filePath(TfrmMain::UpdaterName());
+    const QString updater = dir.filePath(TStartUp::UpdaterName());
     {
         QFile script(updater);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
@@ -504,15 +510,15 @@ TEST_F(WindowTest, StartupTimerStartsTheUpdaterWithExe) {
             "\"$0\")/ran\"\n");
     }
     QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner);
-    QSignalSpy started(window.get(), &TfrmMain::UpdaterStarted);
+    QSignalSpy started(&window->StartUp(), &TStartUp::UpdaterStarted);
     Show();
-    EXPECT_TRUE(window->StartupTimer().isActive());
+    EXPECT_TRUE(window->StartUp().StartupTimer().isActive());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath(QStringLiteral("ran"))); }, 5000));
     QFile ran(dir.filePath(QStringLiteral("ran")));
     ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
     EXPECT_EQ(ran.readAll().trimmed(), QByteArray("-exe"));
     EXPECT_EQ(started.count(), 1);
-    EXPECT_FALSE(window->StartupTimer().isActive());
+    EXPECT_FALSE(window->StartUp().StartupTimer().isActive());
     // The same tick gave the merge list its two bars.
     auto* list = C<TListViewClass>("Merge_list");
     for (const char* name : {"LwVclScrollBar2", "LwVclScrollBar3"}) {
@@ -524,9 +530,9 @@ TEST_F(WindowTest, StartupTimerStartsTheUpdaterWithExe) {
 }
 
 TEST_F(WindowTest, AMissingUpdaterGoesUnnoticed) {
-    QSignalSpy started(window.get(), &TfrmMain::UpdaterStarted);
+    QSignalSpy started(&window->StartUp(), &TStartUp::UpdaterStarted);
     Show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->StartupTimer().isActive(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->StartUp().StartupTimer().isActive(); }, 2000));
     EXPECT_EQ(started.count(), 0);
     EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
 }

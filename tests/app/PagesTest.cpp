@@ -617,7 +617,7 @@ TEST_F(PagesTest, DroppedFilesChooseTheSourceAndListTheSet) {
     };
     drop("panMain", source);
     EXPECT_EQ(Text("Source_E"), QDir::toNativeSeparators(source));
-    EXPECT_EQ(window->SourceSize(), 5000);
+    EXPECT_EQ(window->SplitPage().SourceSize(), 5000);
     window->TabClick(2);
     drop("PanMerge", dir.filePath(QStringLiteral("drop.bin.QuorzelSp1")));
     EXPECT_EQ(C<TListViewClass>("Merge_list")->topLevelItemCount(), 2);
