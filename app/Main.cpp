@@ -10,6 +10,7 @@
 #include "Oxmire.h"
 #include "SplitPage.h"
 #include "Tahoma.h"
+#include "Version.h"
 #include "XCheckBox.h"
 #include "XImageButtonColor.h"
 #include "XProcessBar.h"
@@ -57,7 +58,7 @@ const char* const kTabs[] = {"btnFunc1", "btnFunc2", "btnFunc3", "btnFunc4"};
 const char* const kPages[] = {"panMain", "PanMerge", "panOurProducts", "panOxmire"};
 
 const QString kProductName = QStringLiteral("QuorZel File Splitter");
-const QString kProductVersion = QStringLiteral("1.3.3.0");
+const QString kProductVersion = QStringLiteral(QUORZEL_VERSION_TEXT);
 const QString kPieceMark = QStringLiteral(".QuorzelSp");
 const QString kWindowTitle = QStringLiteral("Quorzel File Splitter");
 
