@@ -4,7 +4,6 @@
 
 #include "CommandLineUsage.h"
 #include "LwVclPublic.h"
-#include "SizeHelpers.h"
 #include "SkinTypes.h"
 #include "Version.h"
 #include "platform/Platform.h"
@@ -98,13 +97,13 @@ TEST_F(OxmirePages, TheLibraryPageShowsThisSystemAndItsVolumes) {
 TEST_F(OxmirePages, AFat32VolumeShowsTheLargestFileItTakes) {
     // The volume of the temporary folder, taken for FAT32 by the engine's checks.
     const std::string drive = quorzel::platform::DriveOf(dir.path().toStdString());
-    quorzel::SetFileSystemNameSource([&](const std::string& asked) -> std::optional<std::string> {
+    OxmireSetFileSystemNameSource([&](const std::string& asked) -> std::optional<std::string> {
         if (asked == drive) return "FAT32";
         return quorzel::platform::VolumeFileSystemName(asked);
     });
     g_OxmireDLL_ShowOxmire(panel, 0, 0, panel->width(), panel->height());
     const QStringList cells = BodyText(OxmirePage()).split(QLatin1Char('\n'));
-    quorzel::SetFileSystemNameSource({});
+    OxmireSetFileSystemNameSource({});
     // Volume (with its label, if any), file system, free, total, largest file: one cell a line.
     const qsizetype row = cells.indexOf(QRegularExpression(
         QStringLiteral("^%1( .*)?$").arg(QRegularExpression::escape(QString::fromStdString(drive)))));
