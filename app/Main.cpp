@@ -10,6 +10,7 @@
 #include "SplitPage.h"
 #include "StartUp.h"
 #include "Tahoma.h"
+#include "Version.h"
 #include "WindowFrame.h"
 #include "XCheckBox.h"
 #include "XImageButtonColor.h"
@@ -41,7 +42,7 @@ TXImageButtonColor* M::*const kTabs[] = {&M::btnFunc1, &M::btnFunc2, &M::btnFunc
 TPanel* M::*const kPages[] = {&M::panMain, &M::PanMerge, &M::panOurProducts, &M::panOxmire};
 
 const QString kProductName = QStringLiteral("QuorZel File Splitter");
-const QString kProductVersion = QStringLiteral("1.3.3.0");
+const QString kProductVersion = QStringLiteral(QUORZEL_VERSION_TEXT);
 const QString kWindowTitle = QStringLiteral("Quorzel File Splitter");
 
 // The home-page link: underlined under the pointer, followed on release. Its press stays with it,

@@ -4,6 +4,7 @@
 #include "StartUp.h"
 #include "Tahoma.h"
 #include "UnitRunonce.h"
+#include "Version.h"
 #include "frmRes.h"
 
 #include <QApplication>
@@ -12,7 +13,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorzel File Splitter"));
-    QApplication::setApplicationVersion(QStringLiteral("1.3.3.0"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORZEL_VERSION_TEXT));
     QGuiApplication::setDesktopFileName(QStringLiteral("quorzel-gui"));
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -13,6 +13,8 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <utility>
+
 #ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
@@ -93,6 +95,10 @@ bool g_OxmireDLL_GetDiskInfo(const QString& drive, TOxmireDiskInfo& info) {
     info.largestFile = quorzel::LargestFileOn(kind).value_or(-1);
     info.readOnly = storage.isReadOnly();
     return true;
+}
+
+void OxmireSetFileSystemNameSource(std::function<std::optional<std::string>(const std::string& drive)> source) {
+    quorzel::SetFileSystemNameSource(std::move(source));
 }
 
 QList<TOxmireDiskInfo> OxmireVolumes() {

@@ -1,7 +1,6 @@
 // System and volume information: real values, and the file-system name the engine's checks see.
 #include "Oxmire.h"
 
-#include "SizeHelpers.h"
 #include "platform/Platform.h"
 
 #include <QDir>
@@ -55,7 +54,7 @@ TEST(OxmireSystemInfo, TheEnginesFileSystemKindNamesTheVolume) {
         int64_t largest;
     } cases[] = {{"FAT", 2'147'483'647}, {"FAT32", 4'294'967'295}, {"NTFS", -1}};
     for (const Case& c : cases) {
-        quorzel::SetFileSystemNameSource([&](const std::string& asked) -> std::optional<std::string> {
+        OxmireSetFileSystemNameSource([&](const std::string& asked) -> std::optional<std::string> {
             if (asked == drive) return c.name;
             return quorzel::platform::VolumeFileSystemName(asked);
         });
@@ -64,7 +63,7 @@ TEST(OxmireSystemInfo, TheEnginesFileSystemKindNamesTheVolume) {
         EXPECT_EQ(info.fileSystem.toStdString(), c.name);
         EXPECT_EQ(info.largestFile, c.largest) << c.name;
     }
-    quorzel::SetFileSystemNameSource({});
+    OxmireSetFileSystemNameSource({});
 }
 
 #ifndef _WIN32
