@@ -67,6 +67,25 @@ TEST(OxmireSystemInfo, TheEnginesFileSystemKindNamesTheVolume) {
     quorzel::SetFileSystemNameSource({});
 }
 
+// The free bytes shown are the ones the split and merge checks hold the data against, so the page
+// never shows room that a job is then refused for.
+TEST(OxmireSystemInfo, TheFreeBytesAreTheOnesTheChecksCount) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string drive = quorzel::platform::DriveOf(dir.path().toStdString());
+    for (const int64_t free : {int64_t{0}, int64_t{123'456'789}}) {
+        quorzel::SetFreeByteSource([&](const std::string& asked) -> std::optional<int64_t> {
+            if (asked == drive) return free;
+            return quorzel::platform::VolumeFreeBytes(asked);
+        });
+        TOxmireDiskInfo info;
+        ASSERT_TRUE(g_OxmireDLL_GetDiskInfo(dir.path(), info));
+        EXPECT_EQ(info.freeBytes, free);
+        EXPECT_EQ(info.freeBytes, quorzel::FreeBytesOf(drive).value_or(-1));
+    }
+    quorzel::SetFreeByteSource({});
+}
+
 #ifndef _WIN32
 // FAT and FAT32 images mounted through a loop device; skipped where the machine does not allow it.
 TEST(OxmireSystemInfo, FatVolumesAreNamedWithTheirLargestFile) {
