@@ -442,7 +442,8 @@ std::optional<std::vector<unsigned char>> ReadBootSector(const std::string& devi
 std::string DriveOf(const std::string& path) {
     if (path.empty()) return {};
     std::error_code ec;
-    fs::path p = fs::absolute(fs::path(path), ec).lexically_normal();
+    // The volume the system writes to: "link/../out" is on the volume of the link's target.
+    fs::path p = FullPath(path);
     // The path may not exist yet (an output file): use its nearest existing parent.
     while (!p.empty() && !fs::exists(p, ec) && p != p.root_path()) p = p.parent_path();
     fs::path canonical = fs::canonical(p, ec);

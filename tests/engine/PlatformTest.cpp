@@ -281,6 +281,24 @@ TEST_F(PlatformFiles, FullPathNamesWhatTheSystemOpens) {
     fs::current_path(before);
 }
 
+// The volume of a path is the one the system writes to: behind "link/.." when the link leads onto
+// another volume.
+TEST_F(PlatformFiles, DriveOfFollowsTheLinksThePathTakes) {
+    fs::create_directories(dir_ / "far");
+    fs::create_directories(dir_ / "near");
+    if (std::system(("mount -t tmpfs -o size=1m tmpfs '" + Path("far") + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "mounts are not allowed here";
+    fs::create_directories(dir_ / "far" / "sub");
+    fs::create_directory_symlink(dir_ / "far" / "sub", dir_ / "near" / "link");
+    const std::string far = quorzel::DriveOf(Path("far/out.bin"));
+    const std::string behind = quorzel::DriveOf(Path("near/link/../out.bin"));
+    const std::string near = quorzel::DriveOf(Path("near/out.bin"));
+    std::system(("umount '" + Path("far") + "'").c_str());
+    EXPECT_EQ(far, fs::canonical(dir_ / "far").string());
+    EXPECT_EQ(behind, far);
+    EXPECT_NE(near, far);
+}
+
 // A reader that sees a named pipe, a device or a folder where a file should be refuses at once:
 // such an open would wait for a writer, or read forever.
 TEST_F(PlatformFiles, OnlyRegularFilesOpenAndNothingWaits) {
