@@ -71,10 +71,6 @@ std::wstring RootOf(const std::string& drive) {
     return root;
 }
 
-}  // namespace
-
-namespace {
-
 // Why the last File::Open on this thread refused what stood at its path, for SystemErrorText.
 thread_local const char* tNotAFile = nullptr;
 constexpr DWORD kNotAFileError = ERROR_BAD_FILE_TYPE;
@@ -312,13 +308,17 @@ EntryKind KindOf(const std::string& path, bool followLinks) {
     if (path.empty()) return EntryKind::None;
     const std::wstring wide = Widen(path);
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return EntryKind::None;
-    if (!followLinks && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return EntryKind::Link;
-    // What the name leads to, asked of the object itself: a device such as NUL has attributes
-    // like a file's.
+    const bool listed = attributes != INVALID_FILE_ATTRIBUTES;
+    if (!followLinks && listed && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return EntryKind::Link;
+    // What the name leads to, asked of the object itself: a device such as NUL has no attributes
+    // of its own, or a file's.
     HANDLE h = ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Folder : EntryKind::File;
+    if (h == INVALID_HANDLE_VALUE) {
+        // Nothing there, or a link that leads nowhere.
+        if (!listed || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return EntryKind::None;
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Folder : EntryKind::File;
+    }
     const DWORD type = ::GetFileType(h);
     BY_HANDLE_FILE_INFORMATION info{};
     const bool folder = ::GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);

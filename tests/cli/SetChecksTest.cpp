@@ -169,17 +169,17 @@ TEST_F(SetChecks, AListThatIsNoFileIsRefused) {
         const char* what;
         std::function<void(const fs::path& list, const fs::path& elsewhere)> make;
     } cases[] = {
-        {"a link",
-         [](const fs::path& list, const fs::path& elsewhere) {
-             fs::rename(list, elsewhere);
-             fs::create_symlink(elsewhere, list);
-         }},
         {"a folder",
          [](const fs::path& list, const fs::path&) {
              fs::remove(list);
              fs::create_directory(list);
          }},
-#ifndef _WIN32
+#ifndef _WIN32  // links need privileges there, and pipes live elsewhere
+        {"a link",
+         [](const fs::path& list, const fs::path& elsewhere) {
+             fs::rename(list, elsewhere);
+             fs::create_symlink(elsewhere, list);
+         }},
         {"a named pipe",
          [](const fs::path& list, const fs::path&) {
              fs::remove(list);

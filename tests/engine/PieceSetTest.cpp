@@ -149,9 +149,9 @@ TEST_F(PieceSets, AListThatIsNoFileIsRefusedNotBypassed) {
         const char* what;
         std::function<void(const fs::path&)> make;
     } cases[] = {
-        {"a link to a sound list", [this](const fs::path& at) { fs::create_symlink(dir_ / "good.sha256", at); }},
         {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
-#ifndef _WIN32
+#ifndef _WIN32  // links need privileges there, and pipes live elsewhere
+        {"a link to a sound list", [this](const fs::path& at) { fs::create_symlink(dir_ / "good.sha256", at); }},
         {"a named pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
 #endif
     };
