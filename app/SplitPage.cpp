@@ -305,7 +305,7 @@ bool TSplitPage::CheckSplitInput() {
     if (!check.refusal.messages.empty() && FResources)
         FResources->ShowMessage(FWindow, RefusalMessage(*FResources, check.refusal), TBoxKind::Warning);
     // What each refusal leaves: never a page from which Split starts a job bound to fail.
-    if (key == "lbl_Lan9" || key.rfind("txt_Source", 0) == 0 || key == "txt_NameUnfitForScript" || key == "Lbl_lan29") {
+    if (key == "lbl_Lan9" || key.rfind("txt_Source", 0) == 0 || key == "Lbl_lan29") {
         source->setFocus();
     } else if (key == "lbl_Lan12") {
         output->setFocus();

@@ -84,10 +84,16 @@ int RunSplit(const std::vector<std::string>& args) {
     if (status != kExitSuccess) return status;
 
     const std::string name = FileNamePart(check.targetBase);
-    std::printf("Beside the pieces: %s (checksums), %s, %s\n", FileNamePart(ListPath(check.targetBase)).c_str(),
-                FileNamePart(ScriptPath(check.targetBase)).c_str(),
-                FileNamePart(ShellScriptPath(check.targetBase)).c_str());
-    switch (JoinScriptFormFor(name)) {
+    if (!NameGetsBatchScript(name)) {
+        std::printf("Beside the pieces: %s (checksums), %s\n%s\n", FileNamePart(ListPath(check.targetBase)).c_str(),
+                    FileNamePart(ShellScriptPath(check.targetBase)).c_str(),
+                    MessageText({"txt_NoBatchScript", {{"%s", name}}}).c_str());
+    } else {
+        std::printf("Beside the pieces: %s (checksums), %s, %s\n", FileNamePart(ListPath(check.targetBase)).c_str(),
+                    FileNamePart(ScriptPath(check.targetBase)).c_str(),
+                    FileNamePart(ShellScriptPath(check.targetBase)).c_str());
+    }
+    switch (NameGetsBatchScript(name) ? JoinScriptFormFor(name) : ScriptForm::Plain) {
     case ScriptForm::Plain:
         break;
     case ScriptForm::OemCodePage:

@@ -141,7 +141,7 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
     int64_t w = 0;
     int64_t blockIndex = 0;
     while (w < L) {
-        Pass(GatePoint::BeforeBlock, piece.index, blockIndex);
+        const bool failRead = Pass(GatePoint::BeforeBlock, piece.index, blockIndex).failRead;
         if (worker_.StopAtBlockBoundary()) {
             ahead.Drop();
             if (policy_.unbuffered) {
@@ -152,6 +152,12 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
                 piece.to.Close();
             }
             return coCancelled;
+        }
+        if (failRead) {
+            ahead.Drop();
+            readError_ = "Input/output error (staged by a test)";
+            if (!RetryRead(piece)) return coFailed;
+            continue;
         }
         const int64_t left = L - w;
         const int64_t whole = BlockSizeFor(policy_);
@@ -190,11 +196,7 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
         }
         if (step == Step::Failed) return coFailed;
         if (step == Step::Retry) {
-            if (++failedReads_ > policy_.readRetries) {
-                channel.SetFailure(piece.fromPath, {}, readError_);
-                return coFailed;
-            }
-            std::this_thread::sleep_for(policy_.retryWait);
+            if (!RetryRead(piece)) return coFailed;
             continue;
         }
         failedReads_ = 0;
@@ -208,6 +210,15 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
     }
     if (hasher_) hasher_->EndPiece();
     return coComplete;
+}
+
+bool BlockCopier::RetryRead(const PieceCopy& piece) {
+    if (++failedReads_ > policy_.readRetries) {
+        worker_.Channel().SetFailure(piece.fromPath, {}, readError_);
+        return false;
+    }
+    std::this_thread::sleep_for(policy_.retryWait);
+    return true;
 }
 
 std::optional<size_t> FirstUnmatchedPiece(File& whole, const std::vector<std::string>& paths,

@@ -131,9 +131,14 @@ private:
     // Name the file to blame in the channel, and the cause (without a key, the system's reason).
     CopyOutcome Fail(const std::string& path, const std::string& causeKey = {});
     Step Blame(const std::string& path, const std::string& causeKey = {});
-    void Pass(GatePoint::Moment moment, int64_t piece, int64_t block) const {
-        if (policy_.gate) policy_.gate({moment, piece, block});
+    GatePoint Pass(GatePoint::Moment moment, int64_t piece, int64_t block) const {
+        GatePoint point{moment, piece, block};
+        if (policy_.gate) policy_.gate(point);
+        return point;
     }
+    // After a failed read: true when it may be tried again (after the wait), false when the job
+    // has failed naming the file read.
+    bool RetryRead(const PieceCopy& piece);
 
     WorkerThread& worker_;
     CopyPolicy policy_;

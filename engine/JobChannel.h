@@ -50,9 +50,12 @@ struct GatePoint {
     enum Moment { BeforeBlock, AfterBlock } moment;
     int64_t piece;
     int64_t block;
+    // Set by the gate before a block: that block's read fails as a failing medium's would.
+    bool failRead = false;
 };
-// Called by the worker at every gate point; tests hold a job at a named place by not returning.
-using JobGate = std::function<void(const GatePoint&)>;
+// Called by the worker at every gate point; tests hold a job at a named place by not returning,
+// or stage a read error there.
+using JobGate = std::function<void(GatePoint&)>;
 
 // Percentage of p bytes of a piece of P bytes, truncated; 0 for an empty piece, 100 at most
 // (the last block of the unbuffered strategy may run past the piece's end).

@@ -62,8 +62,10 @@ std::string SizeToText(int64_t n) {
 
 int64_t FileSizeOf(const std::string& path) { return platform::RegularFileSize(platform::FullPath(path)).value_or(0); }
 
+std::optional<int64_t> FreeBytesOf(const std::string& drive) { return FreeBytes()(drive); }
+
 bool HasFreeSpace(const std::string& drive, int64_t n) {
-    const auto free = FreeBytes()(drive);
+    const auto free = FreeBytesOf(drive);
     return free && n + kFreeSpaceMargin < *free;
 }
 

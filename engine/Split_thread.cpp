@@ -107,23 +107,27 @@ void Splitthread::Job::StartPiece(JobChannel& channel, int64_t index) {
 }
 
 bool Splitthread::Job::CreateSetFiles(JobChannel& channel) {
-    // Never a script whose names could break out of their quotes.
-    if (!NameFitsScript(FileNamePart(FTargetBase))) {
-        channel.SetFailure(ScriptPath(FTargetBase), "txt_NameUnfitForScript");
+    const std::string name = FileNamePart(FTargetBase);
+    // A name no list line can hold is no set at all.
+    if (!NameFitsList(name)) {
+        channel.SetFailure(FSourcePath, "txt_SourceNameUnfit");
         return false;
     }
     FList.path = ListPath(FTargetBase);
-    FBatch.path = ScriptPath(FTargetBase);
     FShell.path = ShellScriptPath(FTargetBase);
+    // Never a batch script whose names could break out of their quotes or name a device; the set
+    // then has its list and its shell script.
+    FBatch.path = NameGetsBatchScript(name) ? ScriptPath(FTargetBase) : std::string();
     // The list first: once anything of the set exists, it says the set is unfinished.
     for (SetFile* f : {&FList, &FBatch, &FShell}) {
+        if (f->path.empty()) continue;
         f->file = File::Open(f->path, Access::Write, Disposition::CreateNew);
         if (!f->file.IsOpen()) {
             const std::string reason = platform::SystemErrorText();
             channel.SetFailure(f->path, platform::EntryExists(f->path) ? "txt_NameTaken" : "", reason);
             for (SetFile* made : {&FList, &FBatch, &FShell}) {
                 if (made == f) break;
-                if (made->file.IsAt(made->path)) platform::RemoveFile(made->path);
+                if (made->file.IsOpen() && made->file.IsAt(made->path)) platform::RemoveFile(made->path);
                 made->file.Close();
             }
             return false;
@@ -238,11 +242,12 @@ bool Splitthread::Job::WriteSetFiles(JobChannel& channel) {
     }
     // The names are relative, so the scripts join the pieces of whatever folder they are run in.
     const std::pair<SetFile*, std::string> contents[] = {
-        {&FBatch, JoinScriptLine(FPieceNames, target)},
+        {&FBatch, FBatch.path.empty() ? std::string() : JoinScriptLine(FPieceNames, target)},
         {&FShell, JoinShellScript(FPieceNames, target, FileNamePart(FList.path))},
         {&FList, ChecksumListText(entries)},
     };
     for (const auto& [f, bytes] : contents) {
+        if (f->path.empty()) continue;
         const auto size = static_cast<int64_t>(bytes.size());
         if (f->file.Write(bytes.data(), size) != size || !f->file.Flush() ||
             (f == &FShell && !f->file.MakeExecutable())) {

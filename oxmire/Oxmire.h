@@ -121,6 +121,10 @@ OXMIRE_EXPORT void OxmireSetUrlOpener(std::function<bool(const QUrl&)> opener);
 // answer.
 OXMIRE_EXPORT void OxmireSetFileSystemNameSource(
     std::function<std::optional<std::string>(const std::string& drive)> source);
+// Where the volume answers learn a volume's free bytes, as the engine's checks count them; tests
+// replace it in the library's copy of the engine, as above. An empty function restores the
+// system's answer.
+OXMIRE_EXPORT void OxmireSetFreeByteSource(std::function<std::optional<int64_t>(const std::string& drive)> source);
 // Every mounted volume, as the library's page lists it (ready volumes only).
 OXMIRE_EXPORT QList<TOxmireDiskInfo> OxmireVolumes();
 // The pages shown in panels so far (nullptr before the first show); for tests and the gallery.

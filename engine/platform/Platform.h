@@ -35,6 +35,8 @@ public:
     // Opens or creates a file; check IsOpen() afterwards. CreateAlways replaces an existing file.
     // kUnbuffered falls back to cached access (with a hint to drop the cache) where the file
     // system refuses to bypass it, so a medium never makes the fast strategy fail.
+    // Only a regular file is opened: a folder, a named pipe or a device at path is refused
+    // without waiting for a writer or a reader (SystemErrorText then says which it was).
     static File Open(const std::string& path, Access access, Disposition disposition, unsigned flags = kNoFlags);
 
     bool IsOpen() const;
@@ -125,8 +127,16 @@ private:
     std::size_t size_ = 0;
 };
 
-// Length of the regular file at path; nothing when it does not exist or is not a file.
+// Length of the regular file at path; nothing when it does not exist or is not a file. Never
+// opens the file, so a named pipe cannot make it wait.
 std::optional<int64_t> RegularFileSize(const std::string& path);
+// What stands at a path: nothing, a regular file, a folder, a link (only when links are not
+// followed), a named pipe, a device, or anything else (a socket).
+enum class EntryKind { None, File, Folder, Link, Pipe, Device, Other };
+EntryKind KindOf(const std::string& path, bool followLinks = true);
+// Whether two paths lead to the same file or folder, however they are spelled or mounted: the
+// same device and inode (volume and file index on Windows). False when either cannot be reached.
+bool SameEntry(const std::string& a, const std::string& b);
 bool FileExists(const std::string& path);
 // Whether anything has this name: a file, a folder, or a link, even one that leads nowhere.
 bool EntryExists(const std::string& path);
@@ -134,13 +144,17 @@ bool RemoveFile(const std::string& path);
 // Gives the file at from the name to, unless anything has that name already; in one step where the
 // file system can.
 bool RenameNoReplace(const std::string& from, const std::string& to);
-// The absolute form of path (relative to the working folder), without resolving links.
+// The absolute form of path (relative to the working folder) naming what the system opens under
+// it: on POSIX the longest leading part that exists is resolved to its real path (links, and
+// ".." after them, as the system follows them) and the rest, which does not exist yet, is
+// appended; on Windows ".." is taken away textually, as the system itself does.
 std::string FullPath(const std::string& path);
 
 // The "drive" of a path: on Windows the drive ("D:") or the \\server\share part; elsewhere the
 // mount point that holds the path (or its nearest existing parent folder).
 std::string DriveOf(const std::string& path);
-// Free bytes of the whole volume that holds drive (not the caller's quota).
+// The bytes of the volume that holds drive that this user may still write: without the blocks
+// kept for the administrator, within the user's quota on Windows.
 std::optional<int64_t> VolumeFreeBytes(const std::string& drive);
 // Name of the file system of the volume: "FAT", "FAT32", "NTFS", or the system's own name.
 std::optional<std::string> VolumeFileSystemName(const std::string& drive);

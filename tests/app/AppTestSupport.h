@@ -7,9 +7,9 @@
 #include "JobChannel.h"
 #include "JobControl.h"
 #include "Main.h"
+#include "Oxmire.h"
 #include "StartUp.h"
 #include "WindowFrame.h"
-#include "Oxmire.h"
 #include "WorkerThread.h"
 #include "frmRes.h"
 
@@ -93,10 +93,12 @@ public:
     void Execute(quorzel::WorkerThread& worker) override {
         worker.Store(quorzel::wsRunning);
         for (int64_t block = 0;; ++block) {
-            if (FGate) FGate({quorzel::GatePoint::BeforeBlock, 0, block});
+            quorzel::GatePoint before{quorzel::GatePoint::BeforeBlock, 0, block};
+            if (FGate) FGate(before);
             if (worker.StopAtBlockBoundary()) return;
             if (FStep) FStep(worker.Channel(), block);
-            if (FGate) FGate({quorzel::GatePoint::AfterBlock, 0, block});
+            quorzel::GatePoint after{quorzel::GatePoint::AfterBlock, 0, block};
+            if (FGate) FGate(after);
         }
     }
 

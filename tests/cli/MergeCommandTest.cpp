@@ -213,6 +213,27 @@ TEST_F(MergeCommand, FailedJoinExitsWithOneAndNamesTheFile) {
 #endif
 
 #ifndef _WIN32
+// PIECE and OUTFILE's folder are where the system finds them: with link -> far/sub,
+// "link/../set" is far/set, not the set beside the link.
+TEST_F(MergeCommand, PathsMeanWhatTheSystemMeans) {
+    fs::create_directories(dir_ / "far" / "sub");
+    fs::create_directories(dir_ / "far" / "set");
+    fs::create_directories(dir_ / "near" / "set");
+    fs::create_directory_symlink(dir_ / "far" / "sub", dir_ / "near" / "link");
+    const auto far = RandomBytes(3000, 1);
+    const auto near = RandomBytes(3000, 2);
+    WriteFile(Path("far/set/a.bin"), far);
+    WriteFile(Path("near/set/a.bin"), near);
+    for (const std::string set : {"far/set", "near/set"}) {
+        fs::create_directories(dir_ / set / "p");
+        ASSERT_EQ(Run({"split", "--pieces", "3", Path(set + "/a.bin"), Path(set + "/p")}).status, 0) << set;
+    }
+    const CliResult r = Run({"merge", Path("near/link/../set/p/a.bin.QuorzelSp0"), Path("near/link/../joined.bin")});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(ReadFile(Path("far/joined.bin")) == far);
+    EXPECT_FALSE(fs::exists(dir_ / "near" / "joined.bin"));
+}
+
 TEST_F(MergeCommand, CtrlCStopsTheMergeAndLeavesNothingUnderTheOutputName) {
     const auto source = RandomBytes(24 * MiB, 3);
     for (int i = 0; i < 3; ++i) WriteFile(Piece(i), {source.begin() + i * 8 * MiB, source.begin() + (i + 1) * 8 * MiB});

@@ -6,6 +6,17 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <thread>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
 
 #include "CliTestSupport.h"
 #include "MessageCatalogue.h"
@@ -101,8 +112,7 @@ TEST_F(SplitCommandTest, RefusesBadInputClearlyAndCreatesNothing) {
     WriteFile(Path("empty.bin"), {});
     WriteFile(Path("a-file"), {'x'});
 #ifndef _WIN32
-    WriteFile(Path("x\" & del q & rem \".iso"), {'x'});
-    WriteFile(Path("..\\..\\evil.iso"), {'x'});
+    WriteFile(Path("line\nbreak.iso"), {'x'});
 #endif
     fs::create_directories(dir_ / "taken");
     WriteFile(ToUtf8(dir_ / "taken" / "DATA.BIN.QuorzelSp3"), {'x'});
@@ -112,7 +122,7 @@ TEST_F(SplitCommandTest, RefusesBadInputClearlyAndCreatesNothing) {
         std::string message;
     } cases[] = {
         {{"--pieces", "2", Path("missing.bin"), Out()}, "cannot find the source file"},
-        {{"--pieces", "2", Out(), Out()}, "is not a file"},
+        {{"--pieces", "2", Out(), Out()}, "is a folder, not a file"},
         {{"--pieces", "2", Path("empty.bin"), Out()}, CatalogueText("Lbl_lan29")},
         {{"--pieces", "2", src, Path("missing")}, "does not exist"},
         {{"--pieces", "2", src, Path("a-file")}, "is not a folder"},
@@ -131,10 +141,8 @@ TEST_F(SplitCommandTest, RefusesBadInputClearlyAndCreatesNothing) {
         {{"--fast", "--pieces", "2", src, Out()}, "unknown option"},
 #ifndef _WIN32
         {{"--pieces", "2", src, "/proc/self"}, "cannot write into the output folder"},
-        // A quote would let the rest of the name run as commands in the join script; a backslash
-        // would make it write outside its folder.
-        {{"--pieces", "2", Path("x\" & del q & rem \".iso"), Out()}, "Windows file names cannot hold"},
-        {{"--pieces", "2", Path("..\\..\\evil.iso"), Out()}, "Windows file names cannot hold"},
+        // A line break would start a new line in the checksum list.
+        {{"--pieces", "2", Path("line\nbreak.iso"), Out()}, "control character"},
 #endif
     };
     const auto before = Snapshot();
@@ -148,7 +156,85 @@ TEST_F(SplitCommandTest, RefusesBadInputClearlyAndCreatesNothing) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+// Every name the split leaves is looked at before anything is written: a folder where the list
+// or the shell script goes is refused up front, not met after the copy.
+TEST_F(SplitCommandTest, AFolderUnderAnyNameTheSplitLeavesIsRefusedUpFront) {
+    MakeSource(3000);
+    for (const char* suffix : {".sh", ".sha256", ".bat", ".QuorzelSp1"}) {
+        SCOPED_TRACE(suffix);
+        const fs::path folder = dir_ / "out" / (std::string("data.bin") + suffix);
+        fs::create_directory(folder);
+        const auto before = Snapshot();
+        const CliResult r = Split({"--pieces", "3", Path("data.bin"), Out()});
+        EXPECT_EQ(r.status, 2) << r.out << r.err;
+        EXPECT_NE(r.err.find(ToUtf8(folder)), std::string::npos) << r.err;
+        EXPECT_EQ(Snapshot(), before);
+        fs::remove(folder);
+    }
+}
+
 #ifndef _WIN32
+// The source and the output folder are where the system finds them: with link -> far/sub,
+// "link/../data.bin" is far/data.bin, and so is the folder "link/../out".
+TEST_F(SplitCommandTest, PathsMeanWhatTheSystemMeans) {
+    fs::create_directories(dir_ / "far" / "sub");
+    fs::create_directories(dir_ / "far" / "out");
+    fs::create_directories(dir_ / "near");
+    fs::create_directory_symlink(dir_ / "far" / "sub", dir_ / "near" / "link");
+    MakeSource(3000, "far/data.bin");
+    WriteFile(Path("near/data.bin"), RandomBytes(5000, 1));
+    const CliResult r = Split({"--pieces", "3", Path("near/link/../data.bin"), Path("near/link/../out")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_empty(dir_ / "near" / "link") && !fs::exists(dir_ / "near" / "out"));
+    std::vector<char> joined;
+    for (int i = 0; i < 3; ++i) {
+        const auto piece = ReadFile(Path("far/out/data.bin.QuorzelSp" + std::to_string(i)));
+        joined.insert(joined.end(), piece.begin(), piece.end());
+    }
+    EXPECT_TRUE(joined == source_);
+}
+
+// A source that cannot be read as a file is refused saying what it is, and nothing waits for a
+// writer of a named pipe.
+TEST_F(SplitCommandTest, SourcesThatAreNoFilesSayWhatTheyAre) {
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    struct Case {
+        std::string source;
+        const char* says;
+    } cases[] = {
+        {Path("pipe"), "is a named pipe"},
+        {"/dev/zero", "is a device"},
+        {Out(), "is a folder"},
+        {Path("missing"), "cannot find the source file"},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = Split({"--pieces", "2", c.source, Out()});
+        EXPECT_EQ(r.status, 2) << c.source;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(CatalogueText("Lbl_lan29")), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_empty(dir_ / "out"));
+}
+
+// Names the Windows command interpreter cannot join by are split all the same, with the list and
+// the shell script and without a .bat, and the split says why.
+TEST_F(SplitCommandTest, NamesWindowsReservesGetNoBatchScript) {
+    for (const std::string name : {"aux", "Con.tar.gz", "com1.bin", "a:b?.bin", "x\" & del q.iso"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir_ / "out");
+        fs::create_directories(dir_ / "out");
+        MakeSource(3000, name);
+        const CliResult r = Split({"--pieces", "3", Path(name), Out()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(MessageText({"txt_NoBatchScript", {{"%s", name}}})), std::string::npos) << r.out;
+        EXPECT_FALSE(fs::exists(dir_ / "out" / (name + ".bat")));
+        EXPECT_TRUE(fs::is_regular_file(dir_ / "out" / (name + ".sha256")));
+        const std::string shell = ToUtf8(dir_ / "out" / (name + ".sh"));
+        ASSERT_EQ(std::system(("sh " + Quoted(shell) + " >/dev/null").c_str()), 0);
+        EXPECT_TRUE(ReadFile(ToUtf8(dir_ / "out" / name)) == source_);
+    }
+}
+
 TEST_F(SplitCommandTest, RefusesAnOutputVolumeWithoutRoom) {
     const fs::path small = dir_ / "small";
     fs::create_directories(small);

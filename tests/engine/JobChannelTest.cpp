@@ -47,13 +47,15 @@ struct BlockCounter : WorkerJob {
     void Execute(WorkerThread& worker) override {
         worker.Store(wsRunning);
         for (int i = 0; i < 1000; ++i) {
-            gate({GatePoint::BeforeBlock, 0, i});
+            GatePoint before{GatePoint::BeforeBlock, 0, i};
+            gate(before);
             if (worker.StopAtBlockBoundary()) {
                 stopped = true;
                 return;
             }
             ++blocks;
-            gate({GatePoint::AfterBlock, 0, i});
+            GatePoint after{GatePoint::AfterBlock, 0, i};
+            gate(after);
         }
         worker.Store(wsDone);
     }

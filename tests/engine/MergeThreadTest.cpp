@@ -89,7 +89,7 @@ protected:
         EndWorker();
         beforeBlocks_ = 0;
         worker_ = std::make_unique<MergeThread>(
-            MergeOptions{output, paths_, lengths_, std::move(digests), fast, [this](const GatePoint& p) { Pass(p); }});
+            MergeOptions{output, paths_, lengths_, std::move(digests), fast, [this](GatePoint& p) { Pass(p); }});
         hold_.Watch(*worker_);
         worker_->Start();
     }
@@ -128,10 +128,15 @@ protected:
     std::vector<int64_t> lengths_;
     std::unique_ptr<MergeThread> worker_;
     std::atomic<int> beforeBlocks_{0};
+    // Every read fails, as on a failing medium.
+    std::atomic<bool> failReads_{false};
 
 private:
-    void Pass(const GatePoint& p) {
-        if (p.moment == kBefore) ++beforeBlocks_;
+    void Pass(GatePoint& p) {
+        if (p.moment == kBefore) {
+            ++beforeBlocks_;
+            p.failRead = failReads_.load();
+        }
         gate_(p);
     }
     JobGate gate_ = hold_.Gate();
@@ -417,18 +422,14 @@ TEST_P(MergeStrategies, APausedJobReadsTheNextBlockOnlyWhenItResumes) {
 }
 
 TEST_P(MergeStrategies, FailingReadIsTriedAgainBeforeTheJobFails) {
-    // A folder listed as a piece opens and has a length, but every read of it fails.
-    fs::create_directory(Path("folder"));
-    const int64_t size =
-        platform::File::Open(Path("folder"), platform::Access::Read, platform::Disposition::OpenExisting).Size();
-    if (size <= 0) GTEST_SKIP() << "folders have no length on this file system";
-    paths_ = {Path("folder")};
-    lengths_ = {size};
+    MakePieces(TypicalSizes());
+    failReads_ = true;
 
     const Outcome r = Run(Fast(), Path("out"));
 
     EXPECT_EQ(r.state, wsFailed);
-    EXPECT_EQ(r.result.path, Path("folder"));
+    EXPECT_EQ(r.result.path, paths_[0]);
+    EXPECT_NE(r.result.reason.find("Input/output error"), std::string::npos) << r.result.reason;
     // The first read and three more, each after the pause and stop checks, then given up.
     EXPECT_EQ(beforeBlocks_, 4);
     EXPECT_TRUE(OutputEntries(Path("out")).empty());

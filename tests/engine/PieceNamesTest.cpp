@@ -53,6 +53,24 @@ TEST(PieceNames, NamesTheScriptCanHold) {
         EXPECT_FALSE(NameFitsScript(name)) << name;
 }
 
+TEST(PieceNames, NamesThatGetABatchScript) {
+    struct Case {
+        const char* name;
+        bool batch;
+    } cases[] = {
+        {"movie.avi", true},     {"auxiliary.txt", true}, {"com0", true},      {"com10", true}, {"lpt.txt", true},
+        {"my con", true},        {"con_", true},          {".nul", true},      {"aux", false},  {"AUX", false},
+        {"Con.txt", false},      {"nul.tar.gz", false},   {"prn", false},      {"com1", false}, {"COM9.bin", false},
+        {"lpt1", false},         {"Lpt9.iso", false},     {"nul .txt", false}, {"a:b", false},  {"a*b", false},
+        {"a?b", false},          {"a\"b", false},         {"a<b", false},      {"a>b", false},  {"a|b", false},
+        {"..\\evil.iso", false}, {"line\nbreak", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NameGetsBatchScript(c.name), c.batch) << c.name;
+    // Every one of those can still be split; only a control character cannot.
+    for (const auto& c : cases) EXPECT_EQ(NameFitsList(c.name), std::string(c.name) != "line\nbreak") << c.name;
+    EXPECT_FALSE(NameFitsList("tab\t.bin"));
+}
+
 TEST(PieceNames, JoinScriptLine) {
     struct Case {
         std::vector<std::string> pieces;

@@ -74,8 +74,8 @@ protected:
         maxOverall_ = 0;
         maxCurrent_ = 0;
         beforeBlocks_ = 0;
-        worker_ = std::make_unique<Splitthread>(SplitOptions{source, Base(), total, pieceSize_, strategy == kFast,
-                                                             [this](const GatePoint& p) { Pass(p); }});
+        worker_ = std::make_unique<Splitthread>(
+            SplitOptions{source, Base(), total, pieceSize_, strategy == kFast, [this](GatePoint& p) { Pass(p); }});
         hold_.Watch(*worker_);
         worker_->Start();
     }
@@ -139,15 +139,18 @@ protected:
     std::atomic<int32_t> maxOverall_{0};
     std::atomic<int32_t> maxCurrent_{0};
     std::atomic<int> beforeBlocks_{0};
+    // Every read fails, as on a failing medium.
+    std::atomic<bool> failReads_{false};
 
 private:
-    void Pass(const GatePoint& p) {
+    void Pass(GatePoint& p) {
         if (p.moment == kAfter) {
             const JobChannel::Progress now = worker_->Channel().Read();
             maxOverall_ = std::max(maxOverall_.load(), now.overall);
             maxCurrent_ = std::max(maxCurrent_.load(), now.current);
         } else {
             ++beforeBlocks_;
+            p.failRead = failReads_.load();
         }
         gate_(p);
     }
@@ -517,19 +520,18 @@ TEST_F(SplitThreadTest, ANameOfTheSetTakenMidJobIsNeitherWrittenThroughNorRemove
 #endif
 
 TEST_F(SplitThreadTest, PersistentReadErrorFailsTheJobInsteadOfHangingIt) {
-    // A folder opened as the source: every read fails (where the system lets it be opened at all).
-    Prepare(1, 100);
-    const std::string folder = Path("unreadable");
-    fs::create_directory(FromUtf8(folder));
-    const int64_t size =
-        platform::File::Open(folder, platform::Access::Read, platform::Disposition::OpenExisting).Size();
-    if (size <= 0) GTEST_SKIP() << "folders cannot be opened or have no length here";
-    Start(kPlain, folder, size);
-    ASSERT_EQ(Finish(), wsFailed);
-    // The first read and three more, each after the pause and stop checks, then given up.
-    EXPECT_EQ(beforeBlocks_, 4);
-    EXPECT_EQ(Result().path, folder);
-    EXPECT_FALSE(fs::exists(FromUtf8(Script())));
+    for (Strategy strategy : {kFast, kPlain}) {
+        SCOPED_TRACE(Name(strategy));
+        Prepare(25 * MiB, 10 * MiB);
+        failReads_ = true;
+        ASSERT_EQ(Run(strategy), wsFailed);
+        // The first read and three more, each after the pause and stop checks, then given up.
+        EXPECT_EQ(beforeBlocks_, 4);
+        EXPECT_EQ(Result().path, SourcePath());
+        EXPECT_NE(Result().reason.find("Input/output error"), std::string::npos) << Result().reason;
+        EXPECT_FALSE(fs::exists(FromUtf8(Script())));
+        failReads_ = false;
+    }
 }
 
 TEST_F(SplitThreadTest, ChangedBytesInAWrittenPieceFailVerificationAndLeaveAllPieces) {
