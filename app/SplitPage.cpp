@@ -79,20 +79,22 @@ void TSplitPage::S_open_btnClick() {
 void TSplitPage::SourceChosen(const QString& path) {
     auto* source = FUi.Source_E;
     source->setText(path);
-    const int64_t length = quorzel::FileSizeOf(ToEngine(path));
-    const QString text = FromEngine(quorzel::SizeToText(length));
+    int64_t length = 0;
+    // A folder, a pipe, a device, a missing or an empty file each say what they are.
+    const quorzel::Refusal refusal = quorzel::CheckSplitSource(ToEngine(path), &length);
+    if (refusal.refused) length = 0;
     SetQuietly(FUi.Size_edt, QStringLiteral("1"));
-    auto* unit = FUi.size_com_box;
-    if (text.contains(QLatin1String("MB"), Qt::CaseInsensitive))
-        unit->setCurrentIndex(0);
-    else if (text.contains(QLatin1String("KB"), Qt::CaseInsensitive))
-        unit->setCurrentIndex(1);
-    else if (text.contains(QLatin1String("byte(s)"), Qt::CaseInsensitive))
-        unit->setCurrentIndex(2);
-    ShowFigures(text, QString(), QString());
+    // The unit the source's size is shown in; a size in GB keeps the unit chosen.
+    if (length < quorzel::UnitBytes(quorzel::SizeUnit::KB))
+        FUi.size_com_box->setCurrentIndex(static_cast<int>(quorzel::SizeUnit::Bytes));
+    else if (length < quorzel::UnitBytes(quorzel::SizeUnit::MB))
+        FUi.size_com_box->setCurrentIndex(static_cast<int>(quorzel::SizeUnit::KB));
+    else if (length < 1024 * quorzel::UnitBytes(quorzel::SizeUnit::MB))
+        FUi.size_com_box->setCurrentIndex(static_cast<int>(quorzel::SizeUnit::MB));
+    ShowFigures(FromEngine(quorzel::SizeToText(length)), QString(), QString());
     FSourceSize = length;
-    if (length == 0) {
-        Warn(QStringLiteral("Lbl_lan29"));
+    if (refusal.refused) {
+        if (FResources) FResources->ShowMessage(FWindow, RefusalMessage(*FResources, refusal), TBoxKind::Warning);
         source->clear();
         source->setFocus();
         return;

@@ -1,11 +1,17 @@
 // The main window in process: layout and anchors, frame, pages, skins, closing and start-up.
 #include "AppTestSupport.h"
 #include "FormControls.h"
+#include "JobControl.h"
 #include "MainLayout.h"
 #include "SizeHelpers.h"
 #include "SplitPage.h"
+#include "StartChecks.h"
 #include "XImageButtonColor.h"
 #include "XProcessBar.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -469,17 +475,33 @@ TEST_F(WindowTest, CommandLineSourceIsMeasuredLikeAChosenOne) {
     EXPECT_EQ(window->SplitPage().SourceSize(), 3 * 1024 * 1024);
     EXPECT_EQ(C<QLabel>("lb_1")->text(), QString::fromStdString(SizeToText(3 * 1024 * 1024)));
     EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
-    // An empty or missing source, or a folder, is refused.
+    // An empty or missing source, a folder, a pipe or a device is refused, each saying which.
     const QString empty = dir.filePath(QStringLiteral("empty.txt"));
     WriteFile(empty, 0);
-    for (const QString& path : {empty, dir.filePath(QStringLiteral("missing.txt")), dir.path()}) {
+    struct Case {
+        QString path;
+        const char* key;
+    };
+    std::vector<Case> cases = {{empty, "Lbl_lan29"},
+                               {dir.filePath(QStringLiteral("missing.txt")), "txt_SourceMissing"},
+                               {dir.path(), "txt_SourceIsAFolder"}};
+#ifndef _WIN32
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    cases.push_back({pipe, "txt_SourceIsAPipe"});
+    cases.push_back({QStringLiteral("/dev/zero"), "txt_SourceIsADevice"});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         TOxmireBoxHook::Reset();
         TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
-        window->StartUp().OpenFile(path);
-        EXPECT_TRUE(C<QLineEdit>("Source_E")->text().isEmpty()) << path.toStdString();
+        window->StartUp().OpenFile(c.path);
+        EXPECT_TRUE(C<QLineEdit>("Source_E")->text().isEmpty());
         EXPECT_EQ(window->SplitPage().SourceSize(), 0);
+        const quorzel::Refusal refusal = quorzel::CheckSplitSource(c.path.toStdString());
+        EXPECT_EQ(refusal.key(), c.key);
         ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
-        EXPECT_EQ(TOxmireBoxHook::Shown()[0].text, Resources().Text(QStringLiteral("Lbl_lan29")));
+        EXPECT_EQ(TOxmireBoxHook::Shown()[0].text, RefusalMessage(Resources(), refusal));
         EXPECT_EQ(TOxmireBoxHook::Shown()[0].flags, kOxmireBoxWarning);
     }
 }
