@@ -252,7 +252,7 @@ void TfrmMain::BuildControls() {
         if (!FAnchors.contains(parent)) FAnchors.insert(parent, new TAnchors(parent, DesignSizeOf(row.parent)));
         // Children of a control that lays them out itself (the spin buttons) keep their own places.
         if (!qobject_cast<TMyUpdown*>(parent))
-            FAnchors.value(parent)->Add(w, rect, row.anchors);
+            FAnchors.value(parent)->Add(w, rect, row.anchors, row.w == 0);
         else
             w->setGeometry(rect);
         w->setVisible(!(row.flags & cfHidden));

@@ -248,7 +248,7 @@ quorzel::SizeUnit TSplitPage::CurrentUnit() const {
     return i == 1 ? quorzel::SizeUnit::KB : i == 2 ? quorzel::SizeUnit::Bytes : quorzel::SizeUnit::MB;
 }
 
-void TSplitPage::PlanFromSize() {
+void TSplitPage::PlanFromSize(bool warn) {
     const quorzel::SizeUnit unit = CurrentUnit();
     FUi.lb_1->setText(FromEngine(quorzel::SizeToText(FSourceSize)));
     FUi.lb_1->adjustSize();
@@ -262,10 +262,13 @@ void TSplitPage::PlanFromSize() {
     request.unit = unit;
     const quorzel::SplitPlan plan = quorzel::MakeSplitPlan(request);
     if (plan.refusal.key() == "lbl_Lan10") {
-        Warn(QStringLiteral("lbl_Lan10"));
         ShowFigures(FUi.lb_1->text(), QStringLiteral("0"), QStringLiteral("0"));
+        // Once: the plan for the box's "1" may be refused again (a source of one byte in MB).
+        if (!warn) return;
+        Warn(QStringLiteral("lbl_Lan10"));
         ResetSizeBox();
         if (unit == quorzel::SizeUnit::MB) FUi.Size_edt->setFocus();
+        PlanFromSize(false);
         return;
     }
     ShowFigures(FromEngine(plan.figures.sourceSize), FromEngine(plan.figures.pieceSize),
@@ -306,19 +309,27 @@ bool TSplitPage::CheckSplitInput() {
     const std::string key = check.refusal.key();
     if (!check.refusal.messages.empty() && FResources)
         FResources->ShowMessage(FWindow, RefusalMessage(*FResources, check.refusal), TBoxKind::Warning);
-    // What each refusal leaves: never a page from which Split starts a job bound to fail.
-    if (key == "lbl_Lan9" || key.rfind("txt_Source", 0) == 0 || key == "Lbl_lan29") {
+    // What each refusal leaves: never a page from which Split starts a job bound to fail. The user
+    // is taken to what the refusal is about.
+    switch (check.refusal.subject) {
+    case quorzel::RefusalSubject::Source:
         source->setFocus();
-    } else if (key == "lbl_Lan12") {
-        output->setFocus();
-    } else if (key == "lbl_Lan8" || key == "lbl_Lan1" || key.rfind("txt_Folder", 0) == 0 || key == "txt_NotAFolder") {
+        break;
+    case quorzel::RefusalSubject::OutputFolder:
         output->clear();
         output->setFocus();
-    } else if (key == "lbl_Lan15") {
-        ResetSizeBox();
-    } else if (key == "lbl_Lan10") {
-        ShowFigures(FUi.lb_1->text(), QStringLiteral("0"), QStringLiteral("0"));
-        ResetSizeBox();
+        break;
+    case quorzel::RefusalSubject::Plan:
+        // A piece size of nothing, or one the source cannot hold, goes back to 1, and the plan
+        // shown is the one for that.
+        if (key == "lbl_Lan15" || key == "lbl_Lan10") {
+            ResetSizeBox();
+            PlanFromSize(false);
+        }
+        (CountMode() ? static_cast<QWidget*>(FUi.block_edt) : FUi.Size_edt)->setFocus();
+        break;
+    default:
+        break;
     }
     return false;
 }

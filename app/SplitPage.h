@@ -48,7 +48,9 @@ public:
     // The plan figures for the current mode.
     void UpdatePlan();
     void PlanFromCount();
-    void PlanFromSize();
+    // warn: tell a piece size the source cannot hold and put the box back to 1 (the plan for 1 is
+    // then shown without another word).
+    void PlanFromSize(bool warn = true);
     // The checks before a split; fixes PieceSize and FastCopy when they pass.
     bool CheckSplitInput();
     // The page's part of ResetPages, and what WorkerDone clears.

@@ -119,6 +119,11 @@ std::string MessageText(const Message& message, const Catalogue& catalogue) {
 
 Refusal Refuse(Message message) { return {true, {std::move(message)}}; }
 
+Refusal About(RefusalSubject subject, Refusal refusal) {
+    refusal.subject = subject;
+    return refusal;
+}
+
 Refusal Refuse(std::string_view key, std::string_view value) {
     return Refuse(Message{std::string(key), {{"%s", std::string(value)}}});
 }

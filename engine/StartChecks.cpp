@@ -108,9 +108,10 @@ std::string FolderWithSeparator(const std::string& folder) {
 Refusal CheckOutputFolder(const std::string& folder) {
     std::error_code ec;
     const auto status = fs::status(PathOf(folder), ec);
-    if (!fs::exists(status)) return Refuse("txt_FolderMissing", folder);
-    if (!fs::is_directory(status)) return Refuse("txt_NotAFolder", folder);
-    if (!CanCreateIn(folder)) return Refuse("txt_FolderUnwritable", folder);
+    const auto about = [](Refusal r) { return About(RefusalSubject::OutputFolder, std::move(r)); };
+    if (!fs::exists(status)) return about(Refuse("txt_FolderMissing", folder));
+    if (!fs::is_directory(status)) return about(Refuse("txt_NotAFolder", folder));
+    if (!CanCreateIn(folder)) return about(Refuse("txt_FolderUnwritable", folder));
     return {};
 }
 
@@ -123,14 +124,15 @@ std::string PiecesBaseName(const std::string& sourcePath) {
 }
 
 Refusal CheckSplitSource(const std::string& sourcePath, int64_t* size) {
-    const std::string source = platform::FullPath(sourcePath);
-    if (Refusal r = CheckSourceKind(source); r.refused) return r;
+    const auto source = [](Refusal r) { return About(RefusalSubject::Source, std::move(r)); };
+    const std::string path = platform::FullPath(sourcePath);
+    if (Refusal r = CheckSourceKind(path); r.refused) return source(r);
     const std::string name = PiecesBaseName(sourcePath);
-    if (!NameFitsList(name)) return Refuse("txt_SourceNameUnfit", name);
-    const int64_t length = FileSizeOf(source);
-    if (length <= 0) return Refuse(Message{"Lbl_lan29", {}});
-    if (!platform::File::Open(source, platform::Access::Read, platform::Disposition::OpenExisting).IsOpen())
-        return Refuse("txt_SourceUnreadable", source);
+    if (!NameFitsList(name)) return source(Refuse("txt_SourceNameUnfit", name));
+    const int64_t length = FileSizeOf(path);
+    if (length <= 0) return source(Refuse(Message{"Lbl_lan29", {}}));
+    if (!platform::File::Open(path, platform::Access::Read, platform::Disposition::OpenExisting).IsOpen())
+        return source(Refuse("txt_SourceUnreadable", path));
     if (size) *size = length;
     return {};
 }
@@ -141,8 +143,9 @@ SplitStartCheck CheckSplitStart(const SplitStart& start) {
         check.refusal = std::move(refusal);
         return check;
     };
-    if (start.sourcePath.empty()) return refused(Refuse(Message{"lbl_Lan9", {}}));
-    if (start.outputFolder.empty()) return refused(Refuse(Message{"lbl_Lan12", {}}));
+    if (start.sourcePath.empty()) return refused(About(RefusalSubject::Source, Refuse(Message{"lbl_Lan9", {}})));
+    if (start.outputFolder.empty())
+        return refused(About(RefusalSubject::OutputFolder, Refuse(Message{"lbl_Lan12", {}})));
     check.sourcePath = platform::FullPath(start.sourcePath);
     SplitRequest request = start.request;
     if (Refusal r = CheckSplitSource(start.sourcePath, &request.sourceSize); r.refused) return refused(r);
@@ -150,60 +153,66 @@ SplitStartCheck CheckSplitStart(const SplitStart& start) {
 
     const std::string folder = FolderWithSeparator(start.outputFolder);
     request.drive = DriveOf(folder);
-    if (!HasFreeSpace(request.drive, request.sourceSize)) return refused(Refuse(Message{"lbl_Lan1", {}}));
+    if (!HasFreeSpace(request.drive, request.sourceSize))
+        return refused(About(RefusalSubject::OutputFolder, Refuse(Message{"lbl_Lan1", {}})));
     const std::string name = PiecesBaseName(start.sourcePath);
-    if (!NameIsFree(folder, name)) return refused(NameTakenRefusal(folder, name));
+    if (!NameIsFree(folder, name)) return refused(About(RefusalSubject::OutputFolder, NameTakenRefusal(folder, name)));
 
     request.volumeKind = FileSystemKind(request.drive);
     check.sourceSize = request.sourceSize;
     check.plan = MakeSplitPlan(request);
-    check.refusal = check.plan.refusal;
-    if (!check.refusal.refused) check.refusal = CheckNamesToCreate(folder, name, check.plan.pieceCount);
+    check.refusal = About(RefusalSubject::Plan, check.plan.refusal);
+    if (!check.refusal.refused)
+        check.refusal = About(RefusalSubject::OutputFolder, CheckNamesToCreate(folder, name, check.plan.pieceCount));
     check.targetBase = folder + name;
     return check;
 }
 
 Refusal CheckMergeStart(const PieceSet& set, const std::string& outputPath) {
+    const auto output = [](Refusal r) { return About(RefusalSubject::Output, std::move(r)); };
     std::error_code ec;
-    if (fs::is_directory(PathOf(outputPath), ec)) return Refuse("txt_OutputIsAFolder", outputPath);
+    if (fs::is_directory(PathOf(outputPath), ec)) return output(Refuse("txt_OutputIsAFolder", outputPath));
     // A link, even one that leads nowhere, is taken too: the output would be written elsewhere.
-    if (platform::EntryExists(outputPath)) return Refuse(Message{"lbl_Lan17", {}});
+    if (platform::EntryExists(outputPath)) return output(Refuse(Message{"lbl_Lan17", {}}));
     if (NamedLikeAPiece(set, outputPath)) {
         Refusal refusal = Refuse(Message{"lbl_Lan17", {}});
         refusal.messages.push_back({"txt_NamedLikeAPiece", {{"%s", FileNamePart(outputPath)}}});
-        return refusal;
+        return output(refusal);
     }
     if (Refusal r = CheckSetRecord(set); r.refused) return r;
-    if (set.pieces.empty()) return Refuse(Message{"lbl_Lan18", {}});
+    if (set.pieces.empty()) return About(RefusalSubject::Set, Refuse(Message{"lbl_Lan18", {}}));
     const auto folder = PathOf(outputPath).parent_path().u8string();
-    if (Refusal r = CheckOutputFolder(std::string(folder.begin(), folder.end())); r.refused) return r;
+    if (Refusal r = CheckOutputFolder(std::string(folder.begin(), folder.end())); r.refused) return output(r);
     const std::string drive = DriveOf(outputPath);
     const int32_t kind = FileSystemKind(drive);
+    // Too large for the volume: the output's place is kept, only the volume cannot take it.
     if (const auto largest = LargestFileOn(kind); largest && set.total > *largest)
         return Refuse(VolumeLimitMessage("Lbl_lan26", drive, kind));
-    if (!HasFreeSpace(drive, set.total)) return Refuse(Message{"lbl_Lan1", {}});
+    if (!HasFreeSpace(drive, set.total)) return output(Refuse(Message{"lbl_Lan1", {}}));
     return {};
 }
 
 Refusal CheckSetRecord(const PieceSet& set) {
-    if (set.unfinished) return Refuse("txt_SetUnfinished", set.recordPath);
-    if (set.recordNotAFile) return Refuse("txt_RecordNotAFile", set.recordPath);
-    if (set.recordUnreadable) return Refuse("txt_RecordUnreadable", set.recordPath);
+    const auto about = [](Refusal r) { return About(RefusalSubject::Set, std::move(r)); };
+    if (set.unfinished) return about(Refuse("txt_SetUnfinished", set.recordPath));
+    if (set.recordNotAFile) return about(Refuse("txt_RecordNotAFile", set.recordPath));
+    if (set.recordUnreadable) return about(Refuse("txt_RecordUnreadable", set.recordPath));
     if (!set.missing.empty()) {
         Refusal refusal;
         refusal.refused = true;
+        refusal.subject = RefusalSubject::Set;
         for (const std::string& path : set.missing)
             refusal.messages.push_back({"txt_ListedPieceMissing", {{"%s", path}}});
         return refusal;
     }
     if (set.record != SetRecord::None && set.oddPiece)
-        return Refuse("txt_PieceWrongSize", set.pieces[*set.oddPiece].path);
-    if (set.piecesBeyondGap) return Refuse("txt_PieceMissing", PiecePath(set.base, set.firstMissing));
+        return about(Refuse("txt_PieceWrongSize", set.pieces[*set.oddPiece].path));
+    if (set.piecesBeyondGap) return about(Refuse("txt_PieceMissing", PiecePath(set.base, set.firstMissing)));
     return {};
 }
 
 Refusal CheckPieceLengths(const PieceSet& set) {
-    if (set.oddPiece) return Refuse("txt_PieceOddLength", set.pieces[*set.oddPiece].path);
+    if (set.oddPiece) return About(RefusalSubject::Set, Refuse("txt_PieceOddLength", set.pieces[*set.oddPiece].path));
     return {};
 }
 

@@ -243,6 +243,44 @@ TEST_F(PagesTest, UnitFollowsTheSourceSize) {
     EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
 }
 
+// The figures say what Split would cut: after the size box is put back to 1 by a refusal, and at
+// any size of the window.
+TEST_F(PagesTest, FiguresFollowTheSizeBoxAfterARefusalAndEveryResize) {
+    const QString source = dir.filePath(QStringLiteral("figures.bin"));
+    WriteSparse(source, 12 * MiB);
+    struct Case {
+        const char* what;
+        const char* size;  // MB; empty: the box emptied
+        bool pressSplit;
+    } cases[] = {
+        {"an empty size box refused by Split", "", true},
+        {"a piece the source cannot hold", "12", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->ResetPages();
+        Ready(source, out);
+        SizeMode(0, QStringLiteral("5"));
+        TOxmireBoxHook::Reset();
+        TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
+        SetText("Size_edt", QString::fromLatin1(c.size));
+        if (c.pressSplit) Split().Split_btnClick();
+        EXPECT_EQ(TOxmireBoxHook::Shown().size(), 1);
+        EXPECT_EQ(Text("Size_edt"), QStringLiteral("1"));
+        // The plan shown is the one for the box's 1 MB: what Split would now cut.
+        EXPECT_EQ(Text("lb_2"), QStringLiteral("1 MB"));
+        EXPECT_EQ(Text("lb_3"), QStringLiteral("12"));
+    }
+    // Larger, the window keeps every figure whole, the status line too.
+    C<QLabel>("finish_lb")->setText(QStringLiteral("Splitting  part 12"));
+    C<QLabel>("finish_lb")->adjustSize();
+    window->resize(1100, 800);
+    for (const char* name : {"lb_1", "lb_2", "lb_3", "finish_lb"}) {
+        auto* label = C<QLabel>(name);
+        EXPECT_GE(label->width(), label->sizeHint().width()) << name;
+    }
+}
+
 // --- refusals -----------------------------------------------------------------------------------
 
 TEST_F(PagesTest, SplitRefusalsSayWhyAndLeaveNoJobThatMustFail) {

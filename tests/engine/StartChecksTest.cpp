@@ -30,26 +30,30 @@ TEST_F(SplitStartChecks, RefusalsComeInTheWindowsOrder) {
     fs::create_directories(dir_ / "out");
     fs::create_directories(dir_ / "taken");
     test::WriteFile(Path("taken/data.bin.old"), {'x'});
+    // Each refusal also says what it is about, which the window takes the user to.
+    using S = RefusalSubject;
     struct Case {
         SplitStart start;
         const char* key;
+        RefusalSubject subject;
     } cases[] = {
-        {Start("", "", 2), "lbl_Lan9"},
-        {Start("data.bin", "", 2), "lbl_Lan12"},
-        {Start("missing.bin", "out", 2), "txt_SourceMissing"},
-        {Start("out", "out", 2), "txt_SourceIsAFolder"},
-        {Start("empty.bin", "out", 2), "Lbl_lan29"},
-        {Start("data.bin", "missing", 2), "txt_FolderMissing"},
-        {Start("data.bin", "data.bin", 2), "txt_NotAFolder"},
+        {Start("", "", 2), "lbl_Lan9", S::Source},
+        {Start("data.bin", "", 2), "lbl_Lan12", S::OutputFolder},
+        {Start("missing.bin", "out", 2), "txt_SourceMissing", S::Source},
+        {Start("out", "out", 2), "txt_SourceIsAFolder", S::Source},
+        {Start("empty.bin", "out", 2), "Lbl_lan29", S::Source},
+        {Start("data.bin", "missing", 2), "txt_FolderMissing", S::OutputFolder},
+        {Start("data.bin", "data.bin", 2), "txt_NotAFolder", S::OutputFolder},
         // A taken name is refused before the plan is looked at.
-        {Start("data.bin", "taken", 1000), "lbl_Lan8"},
-        {Start("data.bin", "out", 1000), "lbl_Lan13"},
-        {Start("data.bin", "out", 1), ""},  // refused without a word
+        {Start("data.bin", "taken", 1000), "lbl_Lan8", S::OutputFolder},
+        {Start("data.bin", "out", 1000), "lbl_Lan13", S::Plan},
+        {Start("data.bin", "out", 1), "", S::Plan},  // refused without a word
     };
     for (const auto& c : cases) {
         const SplitStartCheck check = CheckSplitStart(c.start);
         EXPECT_TRUE(check.refusal.refused) << c.key;
         EXPECT_EQ(check.refusal.key(), c.key);
+        EXPECT_EQ(check.refusal.subject, c.subject) << c.key;
     }
     EXPECT_TRUE(fs::is_empty(dir_ / "out"));
 }
