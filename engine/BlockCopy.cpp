@@ -78,13 +78,13 @@ std::byte* BlockCopier::NextBlockData(const std::byte* data) {
     return data == buffer_.data() ? second_.data() : buffer_.data();
 }
 
-CopyOutcome BlockCopier::Fail(const std::string& path, const std::string& causeKey) {
-    worker_.Channel().SetFailure(path, causeKey);
+CopyOutcome BlockCopier::Fail(FailedFile file, const std::string& path, const std::string& causeKey) {
+    worker_.Channel().SetFailure(file, path, causeKey);
     return coFailed;
 }
 
-BlockCopier::Step BlockCopier::Blame(const std::string& path, const std::string& causeKey) {
-    worker_.Channel().SetFailure(path, causeKey);
+BlockCopier::Step BlockCopier::Blame(FailedFile file, const std::string& path, const std::string& causeKey) {
+    worker_.Channel().SetFailure(file, path, causeKey);
     return Step::Failed;
 }
 
@@ -100,11 +100,11 @@ BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int6
             return Step::Retry;
         }
         // A read that ends before the piece does: the file is shorter than it was measured.
-        if (got < std::min(block, left)) return Blame(piece.fromPath, "txt_EndedEarly");
+        if (got < std::min(block, left)) return Blame(policy_.input, piece.fromPath, "txt_EndedEarly");
         // The block is written whole and cut back afterwards; neither what the file may hold
         // beyond the piece nor an earlier block's rest ever reaches the target.
         if (block > left) std::memset(data + left, 0, static_cast<size_t>(block - left));
-        if (piece.to.Write(data, block) != block || !piece.to.Flush()) return Blame(piece.toPath);
+        if (piece.to.Write(data, block) != block || !piece.to.Flush()) return Blame(FailedFile::Output, piece.toPath);
         moved = block;
         return Step::Moved;
     }
@@ -115,9 +115,9 @@ BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int6
             readError_ = platform::SystemErrorText();
             return Step::Retry;
         }
-        if (got > 0 && piece.to.Write(data, got) != got) return Blame(piece.toPath);
+        if (got > 0 && piece.to.Write(data, got) != got) return Blame(FailedFile::Output, piece.toPath);
         moved = got;
-        return got < block ? Blame(piece.fromPath, "txt_EndedEarly") : Step::Moved;
+        return got < block ? Blame(policy_.input, piece.fromPath, "txt_EndedEarly") : Step::Moved;
     }
     File::CopyFailure failed;
     moved = piece.to.CopyAt(piece.from, piece.fromOffset + w, block, data, failed);
@@ -125,8 +125,8 @@ BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int6
         readError_ = platform::SystemErrorText();
         return Step::Retry;
     }
-    if (failed == File::CopyFailure::Write) return Blame(piece.toPath);
-    if (moved < block) return Blame(piece.fromPath, "txt_EndedEarly");
+    if (failed == File::CopyFailure::Write) return Blame(FailedFile::Output, piece.toPath);
+    if (moved < block) return Blame(policy_.input, piece.fromPath, "txt_EndedEarly");
     return Step::Moved;
 }
 
@@ -206,7 +206,7 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
         // through cached access on the same handle, which may end a file anywhere; what follows is
         // appended there. Never by its name, which may lead elsewhere by now.
         if (!(piece.to.UseCache() && piece.to.Seek(piece.cutAt) && piece.to.Truncate(piece.cutAt)))
-            return Fail(piece.toPath);
+            return Fail(FailedFile::Output, piece.toPath);
     }
     if (hasher_) hasher_->EndPiece();
     return coComplete;
@@ -214,7 +214,7 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
 
 bool BlockCopier::RetryRead(const PieceCopy& piece) {
     if (++failedReads_ > policy_.readRetries) {
-        worker_.Channel().SetFailure(piece.fromPath, {}, readError_);
+        worker_.Channel().SetFailure(policy_.input, piece.fromPath, {}, readError_);
         return false;
     }
     std::this_thread::sleep_for(policy_.retryWait);

@@ -50,6 +50,8 @@ struct CopyPolicy {
     // every attempt.
     int readRetries = 3;
     std::chrono::milliseconds retryWait{500};
+    // What the files read are to the job (a split's source, a merge's pieces), for its failures.
+    FailedFile input = FailedFile::Source;
     // Passed before and after every block; empty outside tests.
     JobGate gate;
 };
@@ -129,8 +131,8 @@ private:
     Step MoveBlock(const PieceCopy& piece, int64_t w, int64_t block, std::byte* data, int64_t& moved,
                    const BlockRead* read);
     // Name the file to blame in the channel, and the cause (without a key, the system's reason).
-    CopyOutcome Fail(const std::string& path, const std::string& causeKey = {});
-    Step Blame(const std::string& path, const std::string& causeKey = {});
+    CopyOutcome Fail(FailedFile file, const std::string& path, const std::string& causeKey = {});
+    Step Blame(FailedFile file, const std::string& path, const std::string& causeKey = {});
     GatePoint Pass(GatePoint::Moment moment, int64_t piece, int64_t block) const {
         GatePoint point{moment, piece, block};
         if (policy_.gate) policy_.gate(point);

@@ -52,12 +52,14 @@ void JobChannel::Complete() {
     overall_ = 100;
 }
 
-void JobChannel::SetFailure(const std::string& path, const std::string& causeKey) {
-    SetFailure(path, causeKey, causeKey.empty() ? platform::SystemErrorText() : std::string());
+void JobChannel::SetFailure(FailedFile file, const std::string& path, const std::string& causeKey) {
+    SetFailure(file, path, causeKey, causeKey.empty() ? platform::SystemErrorText() : std::string());
 }
 
-void JobChannel::SetFailure(const std::string& path, const std::string& causeKey, const std::string& reason) {
+void JobChannel::SetFailure(FailedFile file, const std::string& path, const std::string& causeKey,
+                            const std::string& reason) {
     std::lock_guard lock(lock_);
+    file_ = file;
     path_ = path;
     key_ = causeKey;
     reason_ = reason;
@@ -108,7 +110,7 @@ JobChannel::Progress JobChannel::Read() const {
 
 JobResult JobChannel::Result() const {
     std::lock_guard lock(lock_);
-    return {state_.load(), path_, key_, reason_, left_};
+    return {state_.load(), file_, path_, key_, reason_, left_};
 }
 
 }  // namespace quorzel

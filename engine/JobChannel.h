@@ -31,11 +31,17 @@ enum CopyOutcome : int {
     coFailed = 3,
 };
 
+// What the file a failure stumbled over is to the job: the source of a split, a piece a merge
+// reads, or what the job writes (pieces of a split, the merge's output, the set's list and
+// scripts); Unknown where no file is to blame.
+enum class FailedFile { Unknown, Source, Piece, Output };
+
 // How a job ended: its final state and, for a failure, the file it stumbled over, the cause as a
 // catalogue key where the engine knows it (a file that changed meanwhile), and otherwise the
 // system's own reason (or a job's exception). Texts are empty when there is nothing to say.
 struct JobResult {
     int32_t state = wsIdle;
+    FailedFile file = FailedFile::Unknown;
     std::string path;
     std::string key;
     std::string reason;
@@ -90,9 +96,9 @@ public:
     void Complete();
     // Remembers the file a failing job stumbled over and the cause: a catalogue key, or without one
     // the system's reason for the call that has just failed on this thread.
-    void SetFailure(const std::string& path, const std::string& causeKey = {});
+    void SetFailure(FailedFile file, const std::string& path, const std::string& causeKey = {});
     // The same, with the system's reason read earlier.
-    void SetFailure(const std::string& path, const std::string& causeKey, const std::string& reason);
+    void SetFailure(FailedFile file, const std::string& path, const std::string& causeKey, const std::string& reason);
     // Why a job failed where no file is to blame.
     void SetFailureReason(const std::string& reason);
     // What an unsuccessful job leaves on disk.
@@ -129,6 +135,7 @@ private:
     std::atomic<int32_t> state_{wsIdle};
     std::atomic<int32_t> pause_{0};
     std::atomic<int32_t> stop_{0};
+    FailedFile file_ = FailedFile::Unknown;
     std::string path_;
     std::string key_;
     std::string reason_;

@@ -10,9 +10,14 @@
 
 namespace quorzel {
 
-// The lines that tell a failed job: the catalogue's headline, then the file it stumbled over, the
-// cause (the engine's own words where it knows it, else the system's reason) and what it left
-// on disk, each only when there is something to say.
+// The catalogue key of the first line that tells a failed job: what went wrong, in a word (a
+// piece changed or unreadable, the output not written, a name taken); where the cause lies with
+// the source or is not known, the program's old headline about the source.
+std::string HeadlineKey(const JobResult& result);
+
+// The lines that tell a failed job: the headline, then the file it stumbled over, the cause (the
+// engine's own words where it knows it, else the system's reason) and what it left on disk, each
+// only when there is something to say.
 std::vector<std::string> FailureLines(const JobResult& result, const Catalogue& catalogue = CatalogueText);
 
 // What a job left on disk, in a line ("left on disk: a.QuorzelSp0, a.QuorzelSp1, ..., a.sha256 (9 files)"); empty

@@ -109,7 +109,7 @@ bool MergeThread::Job::CreateOutput(JobChannel& channel, unsigned flags) {
         if (!platform::EntryExists(FTempPath)) break;
     }
     // Named as the user gave it: the temporary name is the join's own business.
-    channel.SetFailure(FOutputPath);
+    channel.SetFailure(FailedFile::Output, FOutputPath);
     FTempPath.clear();
     return false;
 }
@@ -119,12 +119,12 @@ bool MergeThread::Job::OpenPiece(JobChannel& channel, size_t i, unsigned flags, 
     // A piece that changed its length since it was listed is no longer the piece the user
     // listed; joining it would shorten, pad or shift the output.
     if (!piece.IsOpen()) {
-        channel.SetFailure(FPiecePaths[i]);
+        channel.SetFailure(FailedFile::Piece, FPiecePaths[i]);
         return false;
     }
     if (piece.Size() != FLengths[i]) {
         piece.Close();
-        channel.SetFailure(FPiecePaths[i], "txt_WrongLength");
+        channel.SetFailure(FailedFile::Piece, FPiecePaths[i], "txt_WrongLength");
         return false;
     }
     return true;
@@ -135,13 +135,14 @@ CopyOutcome MergeThread::Job::MergePieces(WorkerThread& worker) {
     // An output that appeared since the start checks (another merge to the same name, a link to
     // elsewhere) is refused before anything is written.
     if (platform::EntryExists(FOutputPath)) {
-        channel.SetFailure(FOutputPath, "txt_NameTaken");
+        channel.SetFailure(FailedFile::Output, FOutputPath, "txt_NameTaken");
         return coFailed;
     }
     const unsigned flags = FFastCopy ? platform::kUnbuffered | platform::kSequential : platform::kNoFlags;
     if (!CreateOutput(channel, flags)) return coFailed;
     CopyPolicy policy;
     policy.unbuffered = FFastCopy;
+    policy.input = FailedFile::Piece;
     policy.gate = FGate;
     // Hashing needs the bytes in memory; a set without a list is copied without that detour.
     const bool hashing = !FDigests.empty();
@@ -181,12 +182,13 @@ bool MergeThread::Job::DigestsMatch(JobChannel& channel, const BlockHasher& hash
         if (i >= got.size() || i >= FDigests.pieces.size() || got[i] != FDigests.pieces[i]) {
             // Pieces not reached were not hashed: the first that was and differs is to blame.
             const auto bad = hasher.FirstMismatch();
-            channel.SetFailure(FPiecePaths[bad && *bad < FPiecePaths.size() ? *bad : i], "txt_DigestDiffers");
+            channel.SetFailure(FailedFile::Piece, FPiecePaths[bad && *bad < FPiecePaths.size() ? *bad : i],
+                               "txt_DigestDiffers");
             return false;
         }
     }
     if (FDigests.whole && hasher.WholeDigest() != *FDigests.whole) {
-        channel.SetFailure(FOutputPath, "txt_DigestDiffers");
+        channel.SetFailure(FailedFile::Output, FOutputPath, "txt_DigestDiffers");
         return false;
     }
     return true;
@@ -196,11 +198,11 @@ bool MergeThread::Job::VerifyMerge(JobChannel& channel) {
     // Through the handle it was written by, with cached access; reading is all a check needs of
     // the pieces, so pieces on read-only media pass.
     if (!FOut.UseCache() || FOut.Size() != FTotal) {
-        channel.SetFailure(FOutputPath, "txt_WrongLength");
+        channel.SetFailure(FailedFile::Output, FOutputPath, "txt_WrongLength");
         return false;
     }
     if (const auto bad = FirstUnmatchedPiece(FOut, FPiecePaths, FLengths)) {
-        channel.SetFailure(FPiecePaths[*bad], "txt_Mismatch");
+        channel.SetFailure(FailedFile::Piece, FPiecePaths[*bad], "txt_Mismatch");
         return false;
     }
     return true;
@@ -208,14 +210,15 @@ bool MergeThread::Job::VerifyMerge(JobChannel& channel) {
 
 bool MergeThread::Job::Publish(JobChannel& channel) {
     if (!FOut.IsAt(FTempPath)) {
-        channel.SetFailure(FTempPath, "txt_Replaced");
+        channel.SetFailure(FailedFile::Output, FTempPath, "txt_Replaced");
         return false;
     }
     // Closed first: Windows renames no file that is open without delete sharing.
     FOut.Close();
     if (!platform::RenameNoReplace(FTempPath, FOutputPath)) {
         const std::string reason = platform::SystemErrorText();
-        channel.SetFailure(FOutputPath, platform::EntryExists(FOutputPath) ? "txt_NameTaken" : "", reason);
+        channel.SetFailure(FailedFile::Output, FOutputPath, platform::EntryExists(FOutputPath) ? "txt_NameTaken" : "",
+                           reason);
         // Checked to be the join's own a moment ago.
         platform::RemoveFile(FTempPath);
         FTempPath.clear();

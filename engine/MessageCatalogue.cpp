@@ -99,6 +99,10 @@ const std::vector<CatalogueEntry>& FurtherCatalogueEntries() {
         {"txt_FailedCause", "the cause: %s"},
         {"txt_SourceChanged", "it was written to while it was being cut; the pieces do not hold one version of it."},
         {"txt_LeftOnDisk", "left on disk: %s"},
+        {"txt_HeadPieceChanged", "Failed! A piece is not as it was written or listed: it was changed or damaged."},
+        {"txt_HeadPieceUnreadable", "Failed! A piece of the set could not be read."},
+        {"txt_HeadWriteFailed", "Failed! The job could not write its files."},
+        {"txt_HeadNameTaken", "Failed! Another program put a file where the job was writing."},
         {"txt_Holding", "Holding the job at the end of its current block..."},
     };
     return entries;

@@ -110,7 +110,7 @@ bool Splitthread::Job::CreateSetFiles(JobChannel& channel) {
     const std::string name = FileNamePart(FTargetBase);
     // A name no list line can hold is no set at all.
     if (!NameFitsList(name)) {
-        channel.SetFailure(FSourcePath, "txt_SourceNameUnfit");
+        channel.SetFailure(FailedFile::Source, FSourcePath, "txt_SourceNameUnfit");
         return false;
     }
     FList.path = ListPath(FTargetBase);
@@ -124,7 +124,8 @@ bool Splitthread::Job::CreateSetFiles(JobChannel& channel) {
         f->file = File::Open(f->path, Access::Write, Disposition::CreateNew);
         if (!f->file.IsOpen()) {
             const std::string reason = platform::SystemErrorText();
-            channel.SetFailure(f->path, platform::EntryExists(f->path) ? "txt_NameTaken" : "", reason);
+            channel.SetFailure(FailedFile::Output, f->path, platform::EntryExists(f->path) ? "txt_NameTaken" : "",
+                               reason);
             for (SetFile* made : {&FList, &FBatch, &FShell}) {
                 if (made == f) break;
                 if (made->file.IsOpen() && made->file.IsAt(made->path)) platform::RemoveFile(made->path);
@@ -152,12 +153,12 @@ CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker) {
     // Nothing is created when the source cannot be opened or is no longer what was measured.
     FSource = File::Open(FSourcePath, Access::Read, Disposition::OpenExisting, flags);
     if (!FSource.IsOpen()) {
-        channel.SetFailure(FSourcePath);
+        channel.SetFailure(FailedFile::Source, FSourcePath);
         return coFailed;
     }
     FSourceStamp = FSource.GetStamp();
     if (!FSourceStamp || FSourceStamp->size != FTotalSize) {
-        channel.SetFailure(FSourcePath, "txt_SourceChanged");
+        channel.SetFailure(FailedFile::Source, FSourcePath, "txt_SourceChanged");
         return coFailed;
     }
     if (!CreateSetFiles(channel)) return coFailed;
@@ -175,12 +176,12 @@ CopyOutcome Splitthread::Job::SplitPieces(WorkerThread& worker) {
         File piece = File::Open(path, Access::Write, Disposition::CreateNew, flags);
         if (!piece.IsOpen()) {
             const std::string reason = platform::SystemErrorText();
-            channel.SetFailure(path, platform::EntryExists(path) ? "txt_NameTaken" : "", reason);
+            channel.SetFailure(FailedFile::Output, path, platform::EntryExists(path) ? "txt_NameTaken" : "", reason);
             FPiecePaths.pop_back();  // not made by this job
             return coFailed;
         }
         if (!FFastCopy && !piece.Truncate(0)) {
-            channel.SetFailure(path);
+            channel.SetFailure(FailedFile::Output, path);
             return coFailed;
         }
         const int64_t L = std::min(FPieceSize, FTotalSize - FSourceOffset);
@@ -203,18 +204,18 @@ bool Splitthread::Job::VerifyPieces(JobChannel& channel) {
     // The pieces hold one version of the source only if nothing wrote to it while it was cut: the
     // held handle's length and times must be those of the start.
     if (FSource.GetStamp() != FSourceStamp) {
-        channel.SetFailure(FSourcePath, "txt_SourceChanged");
+        channel.SetFailure(FailedFile::Source, FSourcePath, "txt_SourceChanged");
         return false;
     }
     // Checked through a cached handle of its own, which must still be the file that was cut: the
     // pieces do not match a file saved over the source's name meanwhile.
     File source = File::Open(FSourcePath, Access::Read, Disposition::OpenExisting);
     if (!source.IsOpen()) {
-        channel.SetFailure(FSourcePath);
+        channel.SetFailure(FailedFile::Source, FSourcePath);
         return false;
     }
     if (!source.SameFileAs(FSource)) {
-        channel.SetFailure(FSourcePath, "txt_Replaced");
+        channel.SetFailure(FailedFile::Source, FSourcePath, "txt_Replaced");
         return false;
     }
     // Every piece has the length the plan gives it; one of another length has been changed
@@ -224,7 +225,7 @@ bool Splitthread::Job::VerifyPieces(JobChannel& channel) {
     for (int64_t o = 0; lengths.size() < FPiecePaths.size(); o += FPieceSize)
         lengths.push_back(std::min(FPieceSize, FTotalSize - o));
     if (const auto bad = FirstUnmatchedPiece(source, FPiecePaths, lengths)) {
-        channel.SetFailure(FPiecePaths[*bad], "txt_Mismatch");
+        channel.SetFailure(FailedFile::Output, FPiecePaths[*bad], "txt_Mismatch");
         return false;
     }
     return true;
@@ -237,7 +238,7 @@ bool Splitthread::Job::WriteSetFiles(JobChannel& channel) {
         entries.push_back({FPieceNames[i], FPieceDigests[i]});
     entries.push_back({target, FWholeDigest});
     if (FPieceDigests.size() != FPieceNames.size()) {
-        channel.SetFailure(FList.path, {}, "not every piece was hashed");
+        channel.SetFailure(FailedFile::Output, FList.path, {}, "not every piece was hashed");
         return false;
     }
     // The names are relative, so the scripts join the pieces of whatever folder they are run in.
@@ -251,12 +252,12 @@ bool Splitthread::Job::WriteSetFiles(JobChannel& channel) {
         const auto size = static_cast<int64_t>(bytes.size());
         if (f->file.Write(bytes.data(), size) != size || !f->file.Flush() ||
             (f == &FShell && !f->file.MakeExecutable())) {
-            channel.SetFailure(f->path);
+            channel.SetFailure(FailedFile::Output, f->path);
             return false;
         }
         // Written into a file that no longer has the name, it is not the set's.
         if (!f->file.IsAt(f->path)) {
-            channel.SetFailure(f->path, "txt_Replaced");
+            channel.SetFailure(FailedFile::Output, f->path, "txt_Replaced");
             return false;
         }
     }

@@ -530,7 +530,10 @@ TEST_F(PagesTest, AVanishedPieceFailsTheMergeAndIsNamed) {
     EXPECT_EQ(WaitForTheEnd(ended), wsFailed);
     ASSERT_EQ(TOxmireBoxHook::Shown().size(), 2);
     const QString failure = TOxmireBoxHook::Shown()[1].text;
-    EXPECT_TRUE(failure.startsWith(T("lbl_Lan2") + QLatin1Char('\n'))) << failure.toStdString();
+    // The first line says a piece could not be read, not that the source may be in use.
+    EXPECT_TRUE(
+        failure.startsWith(QString::fromStdString(CatalogueText("txt_HeadPieceUnreadable")) + QLatin1Char('\n')))
+        << failure.toStdString();
     EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(vanished))) << failure.toStdString();
     EXPECT_EQ(TOxmireBoxHook::Shown()[1].flags, kOxmireBoxWarning);
     // Nothing is left under the output's name, nor under its unfinished one.

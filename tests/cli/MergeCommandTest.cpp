@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CliTestSupport.h"
+#include "MessageCatalogue.h"
 
 using namespace quorzel::test;
 
@@ -205,7 +206,8 @@ TEST_F(MergeCommand, FailedJoinExitsWithOneAndNamesTheFile) {
     std::system(("umount " + Quoted(ToUtf8(small))).c_str());
 
     EXPECT_EQ(failed.status, 1);
-    EXPECT_NE(failed.err.find("Failed! The source file might be in use by another program."), std::string::npos);
+    // The headline says what went wrong: the output could not be written.
+    EXPECT_NE(failed.err.find(quorzel::CatalogueText("txt_HeadWriteFailed")), std::string::npos) << failed.err;
     EXPECT_NE(failed.err.find(ToUtf8(out)), std::string::npos) << failed.err;
     EXPECT_NE(failed.err.find(std::string("the cause: ") + std::strerror(ENOSPC)), std::string::npos) << failed.err;
     EXPECT_TRUE(empty);

@@ -265,7 +265,7 @@ TEST_F(SplitCommandTest, FailureExitsWithOneAndNamesTheFile) {
     std::system(("umount " + Quoted(ToUtf8(small))).c_str());
 
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find(CatalogueText("lbl_Lan2")), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(CatalogueText("txt_HeadWriteFailed")), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(ToUtf8(small / "data.bin.QuorzelSp1")), std::string::npos) << r.err;
     // The system's own reason under it.
     EXPECT_NE(r.err.find(std::string("the cause: ") + std::strerror(ENOSPC)), std::string::npos) << r.err;

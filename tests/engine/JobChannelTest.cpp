@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "JobChannel.h"
+#include "JobOutcome.h"
 #include "TestSupport.h"
 #include "WorkerThread.h"
 
@@ -209,6 +210,35 @@ TEST(JobChannel, AWorkerMayBeFreedFromItsOwnEndNotification) {
     }
     std::unique_lock guard(lock);
     ASSERT_TRUE(freedSignal.wait_for(guard, JobHold::kLimit, [&] { return freed == 50; }));
+}
+
+// How a failure is told: the headline says what went wrong where the engine knows, and the
+// source's old headline stays where the source is to blame; what was left is told by its ends.
+TEST(FailureLines, HeadlineCauseAndLeftovers) {
+    struct Case {
+        JobResult result;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{wsFailed, FailedFile::Source, "/a/src.bin", "txt_SourceChanged", "", {}},
+         {CatalogueText("lbl_Lan2"), "the file concerned: /a/src.bin",
+          "the cause: " + CatalogueText("txt_SourceChanged")}},
+        {{wsFailed, FailedFile::Piece, "/a/p.QuorzelSp1", "txt_DigestDiffers", "", {}},
+         {CatalogueText("txt_HeadPieceChanged"), "the file concerned: /a/p.QuorzelSp1",
+          "the cause: " + CatalogueText("txt_DigestDiffers")}},
+        {{wsFailed,
+          FailedFile::Output,
+          "/o/x.QuorzelSp2",
+          "",
+          "No space left on device",
+          {"/o/x.QuorzelSp0", "/o/x.QuorzelSp1", "/o/x.QuorzelSp2", "/o/x.QuorzelSp3", "/o/x.QuorzelSp4",
+           "/o/x.sha256"}},
+         {CatalogueText("txt_HeadWriteFailed"), "the file concerned: /o/x.QuorzelSp2",
+          "the cause: No space left on device",
+          "left on disk: x.QuorzelSp0, x.QuorzelSp1, ..., x.QuorzelSp4, x.sha256 (6 files)"}},
+        {{wsFailed, FailedFile::Unknown, "", "", "no memory for the copy's blocks", {}},
+         {CatalogueText("lbl_Lan2"), "the cause: no memory for the copy's blocks"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FailureLines(c.result), c.lines) << c.result.path;
 }
 
 }  // namespace
