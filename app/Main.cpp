@@ -400,9 +400,8 @@ bool TfrmMain::FormCloseQuery() {
         FJob->AskStopCurrentWork([this] { close(); });
         return false;
     }
-    if (FResources && FResources->Ask(this, QStringLiteral("lbl_Lan4"))) return true;
-    ResetPages();
-    return false;
+    // A No changes nothing: the pages stay as the user left them.
+    return FResources && FResources->Ask(this, QStringLiteral("lbl_Lan4"));
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

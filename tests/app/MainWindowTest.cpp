@@ -390,9 +390,14 @@ TEST_F(WindowTest, WebsiteLabelUnderlinesUnderThePointerAndOpensTheHomePage) {
 
 TEST_F(WindowTest, CloseAsksWhetherToExit) {
     Show();
+    // What the user has typed or chosen stays when the answer is No.
+    C<QLineEdit>("Output_E")->setText(dir.path() + QLatin1Char('/'));
+    C<QLineEdit>("Save_file_E")->setText(dir.filePath(QStringLiteral("joined.bin")));
     TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
     QTest::mouseClick(C("btnClose"), Qt::LeftButton, {}, QPoint(20, 8));
     EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(C<QLineEdit>("Output_E")->text(), dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(C<QLineEdit>("Save_file_E")->text(), dir.filePath(QStringLiteral("joined.bin")));
     ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
     const TOxmireShownBox box = TOxmireBoxHook::Shown()[0];
     EXPECT_EQ(box.text, Resources().Text(QStringLiteral("lbl_Lan4")));
