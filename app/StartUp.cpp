@@ -29,6 +29,8 @@ TStartUp::TStartUp(TfrmMain* window, const TMainControls& ui, TJobControl& job, 
         page->setAcceptDrops(true);
         page->installEventFilter(this);
     }
+    // After the job's end has been told (and whatever followed a stop), a waiting file is opened.
+    connect(&FJob, &TJobControl::JobEnded, this, &TStartUp::OpenPendingWhenFree, Qt::QueuedConnection);
 }
 
 QString TStartUp::UpdaterName() {
@@ -62,16 +64,35 @@ void TStartUp::Activate(const QString& file) {
     FWindow->show();
     FWindow->raise();
     FWindow->activateWindow();
-    // A box or dialog open over the window comes forward with it, and keeps the file waiting.
+    if (!file.isEmpty()) FPendingFile = file;
+    OpenPendingWhenFree();
+}
+
+void TStartUp::OpenPendingWhenFree() {
+    // A box or dialog open over the window comes forward with it, and the file waits for it.
     if (QWidget* modal = QApplication::activeModalWidget()) {
         modal->raise();
         modal->activateWindow();
+        if (!FPendingFile.isEmpty() && FWatchedModal != modal) {
+            if (FWatchedModal) FWatchedModal->removeEventFilter(this);
+            FWatchedModal = modal;
+            modal->installEventFilter(this);
+        }
         return;
     }
-    if (!file.isEmpty() && !FJob.isRunning()) OpenFile(file);
+    // A running job keeps its pages; the file is opened once the job's end has been told.
+    if (FPendingFile.isEmpty() || FJob.isRunning()) return;
+    OpenFile(std::exchange(FPendingFile, QString()));
 }
 
 bool TStartUp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FWatchedModal && event->type() == QEvent::Hide) {
+        FWatchedModal->removeEventFilter(this);
+        FWatchedModal = nullptr;
+        // Once the box has gone; another may follow it.
+        QMetaObject::invokeMethod(this, &TStartUp::OpenPendingWhenFree, Qt::QueuedConnection);
+        return false;
+    }
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)
         return PageDrop(watched == FUi.panMain, static_cast<QDropEvent*>(event));
     return QObject::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -35,8 +36,11 @@ public:
     void FirstShow();
     // A piece lists its set on the merge page; any other file becomes the split page's source.
     void OpenFile(const QString& path);
-    // A later start of the program: come forward, and open its file when no job runs.
+    // A later start of the program: come forward, and open its file; while a box or a dialog is
+    // open or a job runs, the file waits and is opened once the window is free.
     void Activate(const QString& file);
+    // The file a later start handed over that waits for the window to be free.
+    const QString& PendingFile() const { return FPendingFile; }
     // The start-up timer's work (attach the merge list's bars, start the updater).
     void Timer1Timer();
     const QTimer& StartupTimer() const { return FTimer1; }
@@ -50,6 +54,7 @@ protected:
 
 private:
     bool PageDrop(bool splitPage, QDropEvent* event);
+    void OpenPendingWhenFree();
     void AttachMergeListBars();
     void StartUpdater();
 
@@ -60,5 +65,7 @@ private:
     TMergePage& FMergePage;
     QString FCommandLinePath;
     QString FProgramFolder;
+    QString FPendingFile;
+    QPointer<QWidget> FWatchedModal;  // the box or dialog whose closing frees the window
     QTimer FTimer1;
 };

@@ -14,6 +14,7 @@
 #endif
 
 #include <QApplication>
+#include <QDialog>
 #include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
@@ -525,6 +526,28 @@ TEST_F(WindowTest, ALaterStartOpensItsFileOnlyWhileNoJobRuns) {
     ASSERT_TRUE(gate.WaitUntilHeld());
     window->Activate(dir.filePath(QStringLiteral("a.QuorzelSp0")));
     EXPECT_EQ(window->CurrentPage(), 1);
+    // The file waits for the job's end, and is opened then.
+    EXPECT_EQ(window->StartUp().PendingFile(), dir.filePath(QStringLiteral("a.QuorzelSp0")));
+    QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+    window->JobControl().Stop();
+    gate.Release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->CurrentPage() == 2; }, 60000));
+    EXPECT_TRUE(window->StartUp().PendingFile().isEmpty());
+}
+
+TEST_F(WindowTest, AFileHandedOverWhileADialogIsOpenWaitsForIt) {
+    WriteFile(dir.filePath(QStringLiteral("b.bin")), 10);
+    Show();
+    window->TabClick(2);
+    QDialog dialog(window.get());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    window->Activate(dir.filePath(QStringLiteral("b.bin")));
+    EXPECT_EQ(window->CurrentPage(), 2);
+    dialog.hide();
+    // Opened once the dialog has gone: a file that is no piece becomes the split page's source.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->CurrentPage() == 1; }, 60000));
+    EXPECT_EQ(C<QLineEdit>("Source_E")->text(), dir.filePath(QStringLiteral("b.bin")));
 }
 
 TEST_F(WindowTest, StartupTimerStartsTheUpdaterWithExe) {
