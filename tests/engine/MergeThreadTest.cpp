@@ -142,7 +142,7 @@ private:
     JobGate gate_ = hold_.Gate();
 };
 
-std::vector<char> Slice(const std::vector<char>& v, int64_t from, int64_t count) {
+[[maybe_unused]] std::vector<char> Slice(const std::vector<char>& v, int64_t from, int64_t count) {
     return {v.begin() + from, v.begin() + from + count};
 }
 
