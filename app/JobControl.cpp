@@ -45,9 +45,10 @@ TJobControl::~TJobControl() {
     FWorker.reset();
 }
 
-void TJobControl::Start(std::unique_ptr<quorzel::WorkerThread> worker, Kind kind) {
+void TJobControl::Start(std::unique_ptr<quorzel::WorkerThread> worker, Kind kind, QString successDetail) {
     FWorker = std::move(worker);
     FKind = kind;
+    FSuccessDetail = std::move(successDetail);
     FQuestion = Question::None;
     FThen = FAfterEnd = {};
     // The notifications run on the worker's thread; the window handles them on its own.
@@ -178,10 +179,23 @@ void TJobControl::WorkerDone() {
         if (result.state == quorzel::wsFailed) {
             FResources->ShowMessage(FOwner, FailureText(result), TBoxKind::Warning);
         } else if (result.state == quorzel::wsDone) {
-            FResources->Inform(FOwner, kind == Kind::Split ? QStringLiteral("lbl_Lan19") : QStringLiteral("Lbl_lan23"));
+            QString text =
+                FResources->Text(kind == Kind::Split ? QStringLiteral("lbl_Lan19") : QStringLiteral("Lbl_lan23"));
+            if (!FSuccessDetail.isEmpty()) text += QLatin1Char('\n') + FSuccessDetail;
+            FResources->ShowMessage(FOwner, text, TBoxKind::Information);
         }
     }
     ResetPages();
+    // A stopped job is not reported in a box; its page's status line says what it left, until the
+    // next job, so the user knows what to remove or keep.
+    if (const std::string left = quorzel::LeftoversLine(result); result.state != quorzel::wsFailed && !left.empty()) {
+        if (QLabel* status = Parts().status) {
+            QString text = QString::fromStdString(left);
+            text[0] = text[0].toUpper();
+            status->setText(text);
+            status->adjustSize();
+        }
+    }
     if (FOnJobCleared) FOnJobCleared();
     emit OverallProgress(-1);
     emit JobEnded(result.state);

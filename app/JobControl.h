@@ -56,8 +56,9 @@ public:
     void SetOnJobCleared(std::function<void()> cleared) { FOnJobCleared = std::move(cleared); }
 
     // Starts a job (not started yet) of a kind, with the end and hold notifications attached
-    // before it runs, and the progress tick.
-    void Start(std::unique_ptr<quorzel::WorkerThread> worker, Kind kind);
+    // before it runs, and the progress tick. successDetail: what the success message says under
+    // its first line (which checks were made, what was left out).
+    void Start(std::unique_ptr<quorzel::WorkerThread> worker, Kind kind, QString successDetail = {});
     void Pause();
     void Resume();
     // Asks the job to stop at its next block boundary, held or not.
@@ -111,6 +112,7 @@ private:
     std::function<void()> FOnJobCleared;
     std::unique_ptr<quorzel::WorkerThread> FWorker;
     Kind FKind = Kind::None;
+    QString FSuccessDetail;
     QTimer FTick;
     Question FQuestion = Question::None;
     std::function<void()> FThen;      // what follows a stop the user asked for

@@ -2,6 +2,7 @@
 
 #include "FileDialogs.h"
 #include "JobControl.h"
+#include "JobOutcome.h"
 #include "MainControls.h"
 #include "MainLayout.h"
 #include "Merge_thread.h"
@@ -42,6 +43,13 @@ constexpr int kTextLeft = 23;  // the path's box
 constexpr int kTextRight = 4;
 constexpr int kSizeLeft = 10;  // the size's box, from the second column's left edge
 constexpr int kRowHeight = 22;
+
+// What the success message says under its first line: the checks made and the pieces left out.
+QString SuccessDetail(const quorzel::PieceSet& set, bool forced) {
+    QString text = FromEngine(quorzel::MergeChecksLine(set, forced));
+    for (const std::string& line : quorzel::IgnoredPiecesLines(set)) text += QLatin1Char('\n') + FromEngine(line);
+    return text;
+}
 
 }  // namespace
 
@@ -153,12 +161,14 @@ void TMergePage::Merge_btnClick() {
     }
     // Pieces from another tool or an older version say nothing of the set; pieces of uneven
     // lengths may be damaged or strangers, so the user decides.
+    bool forced = false;
     if (set.record == quorzel::SetRecord::None) {
         if (const quorzel::Refusal uneven = quorzel::CheckPieceLengths(set); uneven.refused) {
             if (!FResources) return;
             const QString question = RefusalMessage(*FResources, uneven) + QLatin1Char('\n') +
                                      QString::fromStdString(quorzel::CatalogueText("txt_JoinUnevenAnyway"));
             if (FResources->ShowMessage(FWindow, question, TBoxKind::Question) != kOxmireAnswerYes) return;
+            forced = true;
         }
     }
     if (!FResources || !FResources->Ask(FWindow, QStringLiteral("lbl_Lan16"))) return;
@@ -173,7 +183,7 @@ void TMergePage::Merge_btnClick() {
     FUi.Label14->show();
     FJob.Start(std::make_unique<quorzel::MergeThread>(quorzel::MergeOptions{
                    target, set.Paths(), set.Lengths(), set.digests, fastCopy, TJobControl::TestGate()}),
-               TJobControl::Kind::Merge);
+               TJobControl::Kind::Merge, SuccessDetail(set, forced));
 }
 
 void TMergePage::M_cancel_btnClick() { FJob.CancelHandshake(); }

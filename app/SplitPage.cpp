@@ -3,8 +3,11 @@
 #include "DxUpdown.h"
 #include "FileDialogs.h"
 #include "JobControl.h"
+#include "JobOutcome.h"
 #include "MainControls.h"
 #include "MainLayout.h"
+#include "MessageCatalogue.h"
+#include "PieceNames.h"
 #include "SizeHelpers.h"
 #include "SplitPlan.h"
 #include "Split_thread.h"
@@ -353,7 +356,16 @@ void TSplitPage::Split_btnClick() {
     FJob.Start(
         std::make_unique<quorzel::Splitthread>(quorzel::SplitOptions{
             ToEngine(FSourcePath), ToEngine(FTargetBase), FSourceSize, FPieceSize, FFastCopy, TJobControl::TestGate()}),
-        TJobControl::Kind::Split);
+        TJobControl::Kind::Split, SuccessDetail());
+}
+
+QString TSplitPage::SuccessDetail() const {
+    const std::string target = ToEngine(FTargetBase);
+    const std::string name = quorzel::FileNamePart(target);
+    QString text = FromEngine(quorzel::SplitChecksLine(target));
+    if (!quorzel::NameGetsBatchScript(name))
+        text += QLatin1Char('\n') + FromEngine(quorzel::MessageText({"txt_NoBatchScript", {{"%s", name}}}));
+    return text;
 }
 
 void TSplitPage::s_cancel_btnClick() { FJob.CancelHandshake(); }

@@ -64,6 +64,8 @@ public:
 private:
     void Warn(const QString& key);
     bool CountMode() const;
+    // What the success message says under its first line.
+    QString SuccessDetail() const;
     // The unit chosen in the unit box.
     quorzel::SizeUnit CurrentUnit() const;
     void ShowFigures(const QString& source, const QString& piece, const QString& count);

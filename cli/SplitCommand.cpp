@@ -9,6 +9,7 @@
 
 #include "CliSupport.h"
 #include "Commands.h"
+#include "JobOutcome.h"
 #include "PieceNames.h"
 #include "Split_thread.h"
 #include "StartChecks.h"
@@ -106,10 +107,7 @@ int RunSplit(const std::vector<std::string>& args) {
             "it needs Windows 10 or later.\n");
         break;
     }
-    std::printf(
-        "Checked: every piece's head and tail against the source; SHA-256 of each piece and the whole "
-        "listed in %s\n",
-        FileNamePart(ListPath(check.targetBase)).c_str());
+    std::printf("%s\n", SplitChecksLine(check.targetBase).c_str());
     std::fflush(stdout);
     return status;
 }

@@ -47,4 +47,33 @@ std::string LeftoversLine(const JobResult& result, const Catalogue& catalogue) {
     return MessageText({"txt_LeftOnDisk", {{"%s", names}}}, catalogue);
 }
 
+std::string SplitChecksLine(const std::string& targetBase) {
+    return "Checked: every piece's head and tail against the source; SHA-256 of each piece and the whole listed in " +
+           FileNamePart(ListPath(targetBase));
+}
+
+std::string MergeChecksLine(const PieceSet& set, bool forced) {
+    const std::string record = FileNamePart(set.recordPath);
+    std::string text = "Checked: ";
+    switch (set.record) {
+    case SetRecord::List:
+        text += "every piece " + record + " lists, with its length and SHA-256, and the whole file's SHA-256";
+        break;
+    case SetRecord::Script:
+        text += "every piece " + record + " names, with even lengths; no checksum list, so no content check";
+        break;
+    case SetRecord::None:
+        text += forced ? "nothing but pieces counted from 0 (uneven lengths joined as asked)"
+                       : "pieces counted from 0 with even lengths; no list, so a missing last piece cannot be told";
+        break;
+    }
+    return text + "; every piece's head and tail in the output";
+}
+
+std::vector<std::string> IgnoredPiecesLines(const PieceSet& set) {
+    std::vector<std::string> lines;
+    for (const std::string& path : set.ignored) lines.push_back("Ignored, not in the set's list: " + path);
+    return lines;
+}
+
 }  // namespace quorzel

@@ -7,6 +7,7 @@
 
 #include "JobChannel.h"
 #include "MessageCatalogue.h"
+#include "PieceSet.h"
 
 namespace quorzel {
 
@@ -23,5 +24,12 @@ std::vector<std::string> FailureLines(const JobResult& result, const Catalogue& 
 // What a job left on disk, in a line ("left on disk: a.QuorzelSp0, a.QuorzelSp1, ..., a.sha256 (9 files)"); empty
 // when it left nothing.
 std::string LeftoversLine(const JobResult& result, const Catalogue& catalogue = CatalogueText);
+
+// What a successful split checked, as its last line says ("Checked: ...").
+std::string SplitChecksLine(const std::string& targetBase);
+// What a successful merge of set checked (forced: uneven pieces joined as the user asked), and the
+// lines naming pieces beyond the set's list that were left out.
+std::string MergeChecksLine(const PieceSet& set, bool forced);
+std::vector<std::string> IgnoredPiecesLines(const PieceSet& set);
 
 }  // namespace quorzel

@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 #include "FileDialogs.h"
 #include "JobControl.h"
+#include "JobOutcome.h"
 #include "MainLayout.h"
 #include "MergePage.h"
 #include "Merge_thread.h"
@@ -494,7 +495,12 @@ TEST_F(PagesTest, SplitThenMergeGivesTheSourceBackWithBothStrategies) {
         Ready(source, out);
         SetText("block_edt", QString::number(c.count));
         EXPECT_EQ(SplitAndWait([] {}), wsDone);
-        EXPECT_EQ(ShownTexts(), QStringList() << T("lbl_Lan5") + QLatin1Char(' ') + source << T("lbl_Lan19"));
+        // The success message says what was checked, as the command line's last line does.
+        EXPECT_EQ(ShownTexts(), QStringList()
+                                    << T("lbl_Lan5") + QLatin1Char(' ') + source
+                                    << T("lbl_Lan19") + QLatin1Char('\n') +
+                                           QString::fromStdString(quorzel::SplitChecksLine(
+                                               (out + QStringLiteral("/src%1.bin").arg(c.size)).toStdString())));
         // The page is back in its reset layout, without a source.
         EXPECT_TRUE(Text("Source_E").isEmpty());
         EXPECT_EQ(Text("lb_3"), QStringLiteral("0"));
@@ -506,7 +512,10 @@ TEST_F(PagesTest, SplitThenMergeGivesTheSourceBackWithBothStrategies) {
         TOxmireBoxHook::Reset();
         const QString joined = out + QStringLiteral("/joined%1.bin").arg(c.size);
         ASSERT_EQ(MergeAndWait(out + QStringLiteral("/src%1.bin.QuorzelSp1").arg(c.size), joined), wsDone);
-        EXPECT_EQ(ShownTexts(), QStringList() << T("lbl_Lan16") << T("Lbl_lan23"));
+        ASSERT_EQ(ShownTexts().size(), 2);
+        EXPECT_EQ(ShownTexts()[0], T("lbl_Lan16"));
+        EXPECT_TRUE(ShownTexts()[1].startsWith(T("Lbl_lan23") + QStringLiteral("\nChecked: every piece src")))
+            << ShownTexts()[1].toStdString();
         EXPECT_TRUE(SameContent(source, joined));
         EXPECT_EQ(C<TListViewClass>("Merge_list")->topLevelItemCount(), 0);
         Q_UNUSED(first);
@@ -596,7 +605,7 @@ TEST_F(PagesTest, TheSetsListDecidesWhatTheWindowJoins) {
          uneven,
          {kOxmireAnswerYes, kOxmireAnswerYes, kOxmireAnswerOK},
          wsDone,
-         {T("Lbl_lan23")}},
+         {T("Lbl_lan23"), QStringLiteral("uneven lengths joined as asked")}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -699,8 +708,11 @@ TEST_P(CancelTest, InTheMiddleOfASplit) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     if (stop) {
         EXPECT_EQ(TOxmireBoxHook::Shown().size(), 2);  // no message for a cancelled job
+        // The status line says what the stop left: the complete pieces and the empty list.
+        EXPECT_TRUE(Text("finish_lb").startsWith(QStringLiteral("Left on disk: "))) << Text("finish_lb").toStdString();
+        EXPECT_TRUE(Text("finish_lb").contains(QStringLiteral("big.bin.sha256"))) << Text("finish_lb").toStdString();
     } else {
-        EXPECT_EQ(TOxmireBoxHook::Shown().last().text, T("lbl_Lan19"));
+        EXPECT_TRUE(TOxmireBoxHook::Shown().last().text.startsWith(T("lbl_Lan19") + QLatin1Char('\n')));
         // Nothing lost or repeated: the pieces join to the source.
         window->TabClick(2);
         const QString joined = out + QStringLiteral("/joined.bin");
