@@ -147,9 +147,11 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
             if (policy_.unbuffered) {
                 // A cancelled unbuffered target is removed, where its name still leads to it; a
                 // buffered one stays as far as written.
-                if (piece.to.IsAt(piece.toPath)) platform::RemoveFile(piece.toPath);
+                // Closed before it is removed: Windows removes no file that is open.
+                const bool ours = piece.to.IsAt(piece.toPath);
                 piece.from.Close();
                 piece.to.Close();
+                if (ours) platform::RemoveFile(piece.toPath);
             }
             return coCancelled;
         }

@@ -232,8 +232,9 @@ void MergeThread::Job::Discard() {
     if (FTempPath.empty()) return;
     // Only the join's own goes, never what stands at its name now (a cancelled unbuffered copy
     // has removed it already).
-    if (FOut.IsOpen() && FOut.IsAt(FTempPath)) platform::RemoveFile(FTempPath);
+    const bool ours = FOut.IsOpen() && FOut.IsAt(FTempPath);
     FOut.Close();
+    if (ours) platform::RemoveFile(FTempPath);
     FTempPath.clear();
 }
 

@@ -128,8 +128,10 @@ bool Splitthread::Job::CreateSetFiles(JobChannel& channel) {
                                reason);
             for (SetFile* made : {&FList, &FBatch, &FShell}) {
                 if (made == f) break;
-                if (made->file.IsOpen() && made->file.IsAt(made->path)) platform::RemoveFile(made->path);
+                // Closed before it is removed: Windows removes no file that is open.
+                const bool ours = made->file.IsOpen() && made->file.IsAt(made->path);
                 made->file.Close();
+                if (ours) platform::RemoveFile(made->path);
             }
             return false;
         }
@@ -270,8 +272,9 @@ void Splitthread::Job::RemoveScripts() {
     // Without a complete list the scripts would join a set that is not one; only files still at
     // their names are the split's own.
     for (SetFile* f : {&FBatch, &FShell}) {
-        if (f->file.IsOpen() && f->file.IsAt(f->path)) platform::RemoveFile(f->path);
+        const bool ours = f->file.IsOpen() && f->file.IsAt(f->path);
         f->file.Close();
+        if (ours) platform::RemoveFile(f->path);
     }
 }
 
