@@ -7,6 +7,7 @@
 #include "MergePage.h"
 #include "Merge_thread.h"
 #include "MessageCatalogue.h"
+#include "PieceSetModel.h"
 #include "SizeHelpers.h"
 #include "SplitPage.h"
 #include "Split_thread.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +106,13 @@ protected:
     }
     TSplitPage& Split() { return window->SplitPage(); }
     TMergePage& Merge() { return window->MergePage(); }
+    // The merge list's rows, as the list shows them.
+    QAbstractItemModel& Rows() { return *C<TListViewClass>("Merge_list")->model(); }
+    QStringList ListedPaths() {
+        QStringList paths;
+        for (int row = 0; row < Rows().rowCount(); ++row) paths << Rows().index(row, 0).data().toString();
+        return paths;
+    }
     QString Text(const char* name) {
         if (auto* label = window->Control<QLabel>(QString::fromLatin1(name))) return label->text();
         return C<QLineEdit>(name)->text();
@@ -437,7 +446,7 @@ TEST_F(PagesTest, MergeRefusals) {
     EXPECT_EQ(ShownTexts(), QStringList{T("lbl_Lan16")});
     EXPECT_FALSE(window->JobControl().isRunning());
     EXPECT_TRUE(Text("Save_file_E").endsWith(QLatin1String("joined.bin")));
-    EXPECT_EQ(C<TListViewClass>("Merge_list")->topLevelItemCount(), 2);
+    EXPECT_EQ(Rows().rowCount(), 2);
 }
 
 // --- whole jobs ---------------------------------------------------------------------------------
@@ -463,15 +472,29 @@ TEST_F(PagesTest, SplitThenMergeGivesTheSourceBackWithBothStrategies) {
         EXPECT_EQ(C<TXProcessBar>("XProcessBar2")->Position(), 0);
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorzel File Splitter"));
 
-        const QString first = out + QStringLiteral("/src%1.bin.QuorzelSp0").arg(c.size);
+        // The list shows the set the merge is built from: its pieces in order, each with its size.
         window->TabClick(2);
+        Merge().FillList(out + QStringLiteral("/src%1.bin.QuorzelSp1").arg(c.size));
+        const PieceSet& set = Merge().Model().Set();
+        ASSERT_EQ(Rows().rowCount(), c.count);
+        ASSERT_EQ(int(set.pieces.size()), c.count);
+        qint64 total = 0;
+        for (int i = 0; i < c.count; ++i) {
+            const QString piece = out + QStringLiteral("/src%1.bin.QuorzelSp%2").arg(c.size).arg(i);
+            const qint64 length = QFileInfo(piece).size();
+            EXPECT_EQ(QString::fromStdString(set.pieces[size_t(i)].path), QDir::toNativeSeparators(piece));
+            EXPECT_EQ(set.pieces[size_t(i)].size, length);
+            EXPECT_EQ(Rows().index(i, 0).data().toString(), QDir::toNativeSeparators(piece));
+            EXPECT_EQ(Rows().index(i, 1).data().toString(), SizeText(length));
+            total += length;
+        }
+        EXPECT_EQ(total, c.size);
         TOxmireBoxHook::Reset();
         const QString joined = out + QStringLiteral("/joined%1.bin").arg(c.size);
         ASSERT_EQ(MergeAndWait(out + QStringLiteral("/src%1.bin.QuorzelSp1").arg(c.size), joined), wsDone);
         EXPECT_EQ(ShownTexts(), QStringList() << T("lbl_Lan16") << T("Lbl_lan23"));
         EXPECT_TRUE(SameContent(source, joined));
-        EXPECT_EQ(C<TListViewClass>("Merge_list")->topLevelItemCount(), 0);
-        Q_UNUSED(first);
+        EXPECT_EQ(Rows().rowCount(), 0);
         window->TabClick(1);
     }
 }
@@ -620,7 +643,9 @@ TEST_F(PagesTest, DroppedFilesChooseTheSourceAndListTheSet) {
     EXPECT_EQ(window->SplitPage().SourceSize(), 5000);
     window->TabClick(2);
     drop("PanMerge", dir.filePath(QStringLiteral("drop.bin.QuorzelSp1")));
-    EXPECT_EQ(C<TListViewClass>("Merge_list")->topLevelItemCount(), 2);
+    const QStringList listed = ListedPaths();
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[1], QDir::toNativeSeparators(dir.filePath(QStringLiteral("drop.bin.QuorzelSp1"))));
 }
 
 // --- Cancel, page switch and close during a job ---------------------------------------------------
@@ -928,8 +953,8 @@ TEST_F(PagesTest, RowsAlternateInColourWithTheIconAndAnEllipsisedPath) {
     Merge().FillList(deep + QStringLiteral("/r.bin.QuorzelSp0"));
     auto* list = C<TListViewClass>("Merge_list");
     QCoreApplication::processEvents();
-    const QRect first = list->visualItemRect(list->topLevelItem(0));
-    const QRect second = list->visualItemRect(list->topLevelItem(1));
+    const QRect first = list->visualRect(Rows().index(0, 0));
+    const QRect second = list->visualRect(Rows().index(1, 0));
     EXPECT_EQ(first.height(), 22);
     const QImage image = list->viewport()->grab().toImage();
     // Right of the size column, where only the row's colour is.
@@ -938,8 +963,9 @@ TEST_F(PagesTest, RowsAlternateInColourWithTheIconAndAnEllipsisedPath) {
     // The file icon, 4 pixels in, is not the row's colour.
     EXPECT_NE(QColor(image.pixel(first.left() + 4 + 7, first.top() + 4 + 7)), QColor(255, 255, 255));
     // The full path stays in the row although it is drawn with an ellipsis.
-    EXPECT_EQ(list->topLevelItem(0)->text(0), QDir::toNativeSeparators(deep + QStringLiteral("/r.bin.QuorzelSp0")));
-    EXPECT_GT(QFontMetrics(list->font()).horizontalAdvance(list->topLevelItem(0)->text(0)), list->columnWidth(0));
+    const QString path = Rows().index(0, 0).data().toString();
+    EXPECT_EQ(path, QDir::toNativeSeparators(deep + QStringLiteral("/r.bin.QuorzelSp0")));
+    EXPECT_GT(QFontMetrics(list->font()).horizontalAdvance(path), list->columnWidth(0));
 }
 
 }  // namespace
