@@ -76,6 +76,7 @@ void TMergePage::M_add_btnClick() {
 }
 
 void TMergePage::FillList(const QString& piece) {
+    FAddedPath = piece;
     FModel->SetSet(piece.isEmpty() ? quorzel::PieceSet{} : quorzel::EnumeratePieceSet(ToEngine(piece)));
     const quorzel::PieceSet& set = FModel->Set();
     // A set that lists nothing (its split did not finish, its list says nothing sound) says why
@@ -85,7 +86,10 @@ void TMergePage::FillList(const QString& piece) {
             FResources->ShowMessage(FWindow, RefusalMessage(*FResources, refusal), TBoxKind::Warning);
 }
 
-void TMergePage::M_Clear_btnClick() { FModel->Clear(); }
+void TMergePage::M_Clear_btnClick() {
+    FModel->Clear();
+    FAddedPath.clear();
+}
 
 void TMergePage::merge_save_btnClick() {
     if (FModel->rowCount() == 0) {
@@ -105,6 +109,9 @@ void TMergePage::merge_save_btnClick() {
 
 void TMergePage::Merge_btnClick() {
     auto* output = FUi.Save_file_E;
+    // The set as it is on disk now: a piece put back after a refusal is found without adding the
+    // set again, and one gone since the listing is named before anything starts.
+    if (!FAddedPath.isEmpty()) FModel->SetSet(quorzel::EnumeratePieceSet(ToEngine(FAddedPath)));
     if (FModel->rowCount() == 0) {
         Warn(QStringLiteral("lbl_Lan18"));
         return;
@@ -114,10 +121,9 @@ void TMergePage::Merge_btnClick() {
         output->setFocus();
         return;
     }
-    // The job is the listed set: its pieces and lengths, and what its list or script said when it
-    // was listed (missing pieces, lengths, the digests the worker checks as it copies). A piece
-    // that vanished since goes to the worker too: it then fails the job and names that piece,
-    // rather than join a file that lacks its bytes.
+    // The job is the listed set: its pieces and lengths, and what its list or script says (missing
+    // pieces, lengths, the digests the worker checks as it copies). A piece that vanishes after this
+    // fails the job, which names it, rather than join a file that lacks its bytes.
     const quorzel::PieceSet set = FModel->Set();
     // The strategy follows the first listed piece.
     const bool fastCopy = quorzel::FastCopyFor(set.pieces.front().size) == 1;

@@ -53,4 +53,6 @@ private:
     TJobControl& FJob;
     TfrmResource* FResources = nullptr;
     TPieceSetModel* FModel;
+    // The file the set was listed from; Merge reads the set from it again.
+    QString FAddedPath;
 };

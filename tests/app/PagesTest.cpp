@@ -499,28 +499,73 @@ TEST_F(PagesTest, SplitThenMergeGivesTheSourceBackWithBothStrategies) {
     }
 }
 
-TEST_F(PagesTest, AVanishedPieceFailsTheMergeAndIsNamed) {
-    for (int i = 0; i < 3; ++i) WritePattern(dir.filePath(QStringLiteral("gone.bin.QuorzelSp%1").arg(i)), 7000);
-    TDialogHook::PushPath(dir.filePath(QStringLiteral("gone.bin.QuorzelSp0")));
-    Merge().M_add_btnClick();
-    const QString vanished = dir.filePath(QStringLiteral("gone.bin.QuorzelSp1"));
-    QFile::remove(vanished);
-    const QString joined = out + QStringLiteral("/joined.bin");
-    TDialogHook::PushPath(joined);
-    Merge().merge_save_btnClick();
-    QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
-    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
-    TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
-    Merge().Merge_btnClick();
-    EXPECT_EQ(WaitForTheEnd(ended), wsFailed);
-    ASSERT_EQ(TOxmireBoxHook::Shown().size(), 2);
-    const QString failure = TOxmireBoxHook::Shown()[1].text;
-    EXPECT_TRUE(failure.startsWith(T("lbl_Lan2") + QLatin1Char('\n'))) << failure.toStdString();
-    EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(vanished))) << failure.toStdString();
-    EXPECT_EQ(TOxmireBoxHook::Shown()[1].flags, kOxmireBoxWarning);
-    // Nothing is left under the output's name, nor under its unfinished one.
-    EXPECT_FALSE(QFile::exists(joined));
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(UnfinishedPath(joined.toStdString(), 0))));
+TEST_F(PagesTest, MergeReadsTheSetAgainSoAPiecePutBackIsJoinedWithoutAddingTheSetAgain) {
+    const QString source = dir.filePath(QStringLiteral("src.bin"));
+    WritePattern(source, 3 * MiB + 17);
+    Ready(source, out);
+    SetText("block_edt", QStringLiteral("3"));
+    ASSERT_EQ(SplitAndWait([] {}), wsDone);
+    const QStringList names = QDir(out).entryList(QDir::Files);
+    window->TabClick(2);
+
+    struct Case {
+        const char* what;
+        bool withList;         // the set's list and scripts stay beside the pieces
+        bool goneWhenAdded;    // the middle piece is away when the set is added, or only when Merge is pressed
+        int rowsAfterRefusal;  // the set as read again
+    };
+    const Case cases[] = {
+        {"listed piece missing when added", true, true, 2},
+        {"counted piece gone after it was listed", false, false, 1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = dir.filePath(QStringLiteral("again%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString& name : names) {
+            if (c.withList || name.contains(QLatin1String(".QuorzelSp"))) {
+                ASSERT_TRUE(QFile::copy(out + QLatin1Char('/') + name, folder + QLatin1Char('/') + name));
+            }
+        }
+        const QString middle = folder + QStringLiteral("/src.bin.QuorzelSp1");
+        const QString away = folder + QStringLiteral("/away");
+        const QString joined = folder + QStringLiteral("/joined.bin");
+        const auto takeMiddleAway = [&] { ASSERT_TRUE(QFile::rename(middle, away)); };
+        if (c.goneWhenAdded) takeMiddleAway();
+        TDialogHook::PushPath(folder + QStringLiteral("/src.bin.QuorzelSp0"));
+        Merge().M_add_btnClick();
+        if (!c.goneWhenAdded) takeMiddleAway();
+        TDialogHook::PushPath(joined);
+        Merge().merge_save_btnClick();
+
+        // Refused, the missing piece named, and the list shows the set as it is now.
+        TOxmireBoxHook::Reset();
+        TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
+        Merge().Merge_btnClick();
+        EXPECT_FALSE(window->JobControl().isRunning());
+        ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
+        EXPECT_TRUE(TOxmireBoxHook::Shown()[0].text.contains(QDir::toNativeSeparators(middle)))
+            << TOxmireBoxHook::Shown()[0].text.toStdString();
+        EXPECT_EQ(Rows().rowCount(), c.rowsAfterRefusal);
+
+        // The piece put back, Merge joins the whole set.
+        ASSERT_TRUE(QFile::rename(away, middle));
+        // (The refusal may have taken the output with it.)
+        if (Text("Save_file_E").isEmpty()) {
+            TDialogHook::PushPath(joined);
+            Merge().merge_save_btnClick();
+        }
+        TOxmireBoxHook::Reset();
+        TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+        TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
+        QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+        Merge().Merge_btnClick();
+        ASSERT_TRUE(window->JobControl().isRunning());
+        EXPECT_EQ(WaitForTheEnd(ended), wsDone);
+        EXPECT_EQ(ShownTexts(), QStringList() << T("lbl_Lan16") << T("Lbl_lan23"));
+        EXPECT_TRUE(SameContent(source, joined));
+    }
 }
 
 TEST_F(PagesTest, TheSetsListDecidesWhatTheWindowJoins) {
