@@ -86,6 +86,16 @@ void TMergePage::FillList(const QString& piece) {
             FResources->ShowMessage(FWindow, RefusalMessage(*FResources, refusal), TBoxKind::Warning);
 }
 
+void TMergePage::FileDropped(const QString& path) {
+    if (quorzel::NamesASetFile(ToEngine(path))) {
+        FillList(path);
+        return;
+    }
+    if (FResources)
+        FResources->ShowMessage(FWindow, RefusalMessage(*FResources, quorzel::Refuse("txt_NotAPiece", ToEngine(path))),
+                                TBoxKind::Warning);
+}
+
 void TMergePage::M_Clear_btnClick() {
     FModel->Clear();
     FAddedPath.clear();

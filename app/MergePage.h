@@ -35,6 +35,9 @@ public:
     // Lists the set of any of its pieces: the pieces its checksum list or script names that are
     // there, or without either from index 0 to the first gap.
     void FillList(const QString& piece);
+    // A file dropped on the page: a piece, or its set's list or script, lists the set; any other
+    // file is refused with a message and the list stays as it is.
+    void FileDropped(const QString& path);
     // The listed set, as the list shows it.
     TPieceSetModel& Model() const { return *FModel; }
     // The page's part of ResetPages, and what WorkerDone clears.

@@ -691,6 +691,15 @@ TEST_F(PagesTest, DroppedFilesChooseTheSourceAndListTheSet) {
     const QStringList listed = ListedPaths();
     ASSERT_EQ(listed.size(), 2);
     EXPECT_EQ(listed[1], QDir::toNativeSeparators(dir.filePath(QStringLiteral("drop.bin.QuorzelSp1"))));
+    // A file that is no piece lists nothing: it is refused, and the set stays listed.
+    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
+    drop("PanMerge", source);
+    ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
+    EXPECT_EQ(TOxmireBoxHook::Shown()[0].text,
+              RefusalMessage(Resources(), Refuse("txt_NotAPiece", QDir::toNativeSeparators(source).toStdString())));
+    EXPECT_EQ(TOxmireBoxHook::Shown()[0].flags, kOxmireBoxWarning);
+    EXPECT_EQ(ListedPaths(), listed);
 }
 
 // --- Cancel, page switch and close during a job ---------------------------------------------------
