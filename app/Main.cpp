@@ -7,6 +7,7 @@
 #include "MainLayout.h"
 #include "MergePage.h"
 #include "Oxmire.h"
+#include "PieceSetModel.h"
 #include "SplitPage.h"
 #include "StartUp.h"
 #include "Tahoma.h"
@@ -225,10 +226,8 @@ void TfrmMain::BuildControls() {
             combo->setFont(TahomaFont(-11));
             combo->addItems(caption.split(QLatin1Char('\n')));
         } else if (auto* list = qobject_cast<TListViewClass*>(w)) {
+            // Its columns come with the merge page's model.
             list->setFont(TahomaFont(-11));
-            list->setColumnCount(2);
-            list->setColumnWidth(0, 500);
-            list->setColumnWidth(1, 100);
             list->setRootIsDecorated(false);
             list->setSelectionBehavior(QAbstractItemView::SelectRows);
             list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -469,8 +468,8 @@ void TfrmMain::FirstShow() {
 
 void TfrmMain::RefreshCaptions() {
     if (FResources) {
-        FUi.Merge_list->setHeaderLabels(
-            {FResources->Text(QStringLiteral("lbl_Lan20")), FResources->Text(QStringLiteral("lbl_Lan21"))});
+        FMergePage->Model().SetCaptions(FResources->Text(QStringLiteral("lbl_Lan20")),
+                                        FResources->Text(QStringLiteral("lbl_Lan21")));
     }
     // The block-size figure 4 pixels right of its caption.
     QWidget* caption = FUi.Info_2_lb;

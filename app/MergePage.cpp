@@ -10,6 +10,7 @@
 #include "Oxmire.h"
 #include "PieceNames.h"
 #include "PieceSet.h"
+#include "PieceSetModel.h"
 #include "SizeHelpers.h"
 #include "SplitPlan.h"
 #include "StartChecks.h"
@@ -41,8 +42,9 @@ constexpr int kIconLeft = 4;  // the file icon's place in a row
 constexpr int kIconSize = 14;
 constexpr int kTextLeft = 23;  // the path's box
 constexpr int kTextRight = 4;
-constexpr int kSizeLeft = 10;  // the size's box, from the second column's left edge
-constexpr int kRowHeight = 22;
+constexpr int kSizeLeft = 10;    // the size's box, from the second column's left edge
+constexpr int kPathWidth = 500;  // the two columns
+constexpr int kSizeWidth = 100;
 
 // What the success message says under its first line: the checks made and the pieces left out.
 QString SuccessDetail(const quorzel::PieceSet& set, bool forced) {
@@ -54,7 +56,10 @@ QString SuccessDetail(const quorzel::PieceSet& set, bool forced) {
 }  // namespace
 
 TMergePage::TMergePage(QWidget* window, const TMainControls& ui, TJobControl& job)
-    : QObject(window), FWindow(window), FUi(ui), FJob(job) {
+    : QObject(window), FWindow(window), FUi(ui), FJob(job), FModel(new TPieceSetModel(this)) {
+    FUi.Merge_list->setModel(FModel);
+    FUi.Merge_list->setColumnWidth(TPieceSetModel::PathColumn, kPathWidth);
+    FUi.Merge_list->setColumnWidth(TPieceSetModel::SizeColumn, kSizeWidth);
     connect(FUi.M_add_btn, &TXImageButton::OnClick, this, &TMergePage::M_add_btnClick);
     connect(FUi.M_Clear_btn, &TXImageButton::OnClick, this, &TMergePage::M_Clear_btnClick);
     connect(FUi.merge_save_btn, &TXImageButton::OnClick, this, &TMergePage::merge_save_btnClick);
@@ -80,20 +85,9 @@ void TMergePage::M_add_btnClick() {
 }
 
 void TMergePage::FillList(const QString& piece) {
-    auto* list = FUi.Merge_list;
-    list->clear();
-    FSet = {};
-    if (piece.isEmpty()) return;
-    FSet = quorzel::EnumeratePieceSet(ToEngine(piece));
-    const quorzel::PieceSet& set = FSet;
-    for (const quorzel::PieceEntry& entry : set.pieces) {
-        auto* row = new QTreeWidgetItem(list);
-        row->setText(0, FromEngine(entry.path));
-        row->setText(1, FromEngine(quorzel::SizeToText(entry.size)));
-        row->setSizeHint(0, QSize(0, kRowHeight));
-        // The size in bytes travels with the row, unshown: the size the worker is handed.
-        row->setData(1, Qt::UserRole, QString::number(entry.size));
-    }
+    FAddedPath = piece;
+    FModel->SetSet(piece.isEmpty() ? quorzel::PieceSet{} : quorzel::EnumeratePieceSet(ToEngine(piece)));
+    const quorzel::PieceSet& set = FModel->Set();
     // A set that lists nothing (its split did not finish, its list says nothing sound) says why
     // now; a set with rows says it when Merge is pressed.
     if (set.pieces.empty() && FResources)
@@ -101,18 +95,27 @@ void TMergePage::FillList(const QString& piece) {
             FResources->ShowMessage(FWindow, RefusalMessage(*FResources, refusal), TBoxKind::Warning);
 }
 
+void TMergePage::FileDropped(const QString& path) {
+    if (quorzel::NamesASetFile(ToEngine(path))) {
+        FillList(path);
+        return;
+    }
+    if (FResources)
+        FResources->ShowMessage(FWindow, RefusalMessage(*FResources, quorzel::Refuse("txt_NotAPiece", ToEngine(path))),
+                                TBoxKind::Warning);
+}
+
 void TMergePage::M_Clear_btnClick() {
-    FUi.Merge_list->clear();
-    FSet = {};
+    FModel->Clear();
+    FAddedPath.clear();
 }
 
 void TMergePage::merge_save_btnClick() {
-    auto* list = FUi.Merge_list;
-    if (list->topLevelItemCount() == 0) {
+    if (FModel->rowCount() == 0) {
         Warn(QStringLiteral("lbl_Lan18"));
         return;
     }
-    const QString preset = WithoutExtension(list->topLevelItem(0)->text(0));
+    const QString preset = WithoutExtension(FModel->Path(0));
     QString path = ChooseSaveFile(FWindow, preset);
     if (path.isEmpty()) return;
     while (QFileInfo::exists(path)) {
@@ -124,9 +127,11 @@ void TMergePage::merge_save_btnClick() {
 }
 
 void TMergePage::Merge_btnClick() {
-    auto* list = FUi.Merge_list;
     auto* output = FUi.Save_file_E;
-    if (list->topLevelItemCount() == 0) {
+    // The set as it is on disk now: a piece put back after a refusal is found without adding the
+    // set again, and one gone since the listing is named before anything starts.
+    if (!FAddedPath.isEmpty()) FModel->SetSet(quorzel::EnumeratePieceSet(ToEngine(FAddedPath)));
+    if (FModel->rowCount() == 0) {
         Warn(QStringLiteral("lbl_Lan18"));
         return;
     }
@@ -135,27 +140,23 @@ void TMergePage::Merge_btnClick() {
         output->setFocus();
         return;
     }
-    // Every listed row goes to the worker, a vanished piece too: the worker then fails the job and
-    // names that piece, rather than join a file that lacks its bytes. What the set's list or
-    // script said when the rows were listed decides the checks: listed pieces that are missing,
-    // lengths, and the digests the worker checks as it copies.
-    quorzel::PieceSet set = FSet;
-    set.base = ToEngine(WithoutExtension(list->topLevelItem(0)->text(0)));
-    set.pieces.clear();
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = list->topLevelItem(i);
-        set.pieces.push_back({ToEngine(row->text(0)), row->data(1, Qt::UserRole).toString().toLongLong()});
-    }
+    // The job is the listed set: its pieces and lengths, and what its list or script says (missing
+    // pieces, lengths, the digests the worker checks as it copies). A piece that vanishes after this
+    // fails the job, which names it, rather than join a file that lacks its bytes.
+    const quorzel::PieceSet set = FModel->Set();
     // The strategy follows the first listed piece.
     const bool fastCopy = quorzel::FastCopyFor(set.pieces.front().size) == 1;
     const std::string target = ToEngine(output->text());
     const quorzel::Refusal refusal = quorzel::CheckMergeStart(set, target);
     if (refusal.refused) {
         if (FResources) FResources->ShowMessage(FWindow, RefusalMessage(*FResources, refusal), TBoxKind::Warning);
-        // A refusal about the output leaves no output to start a failing job with.
-        if (refusal.key() != "Lbl_lan26" && refusal.key() != "lbl_Lan18") {
-            output->clear();
+        // The user is taken to what the refusal is about; only a volume without room for the
+        // output loses the output's name, so that another place is chosen.
+        if (refusal.subject == quorzel::RefusalSubject::Output) {
+            if (refusal.key() == "lbl_Lan1") output->clear();
             output->setFocus();
+        } else if (refusal.subject == quorzel::RefusalSubject::Set) {
+            FUi.Merge_list->setFocus();
         }
         return;
     }
@@ -172,7 +173,7 @@ void TMergePage::Merge_btnClick() {
         }
     }
     if (!FResources || !FResources->Ask(FWindow, QStringLiteral("lbl_Lan16"))) return;
-    if (list->topLevelItemCount() == 0 || output->text().isEmpty()) return;
+    if (FModel->rowCount() == 0 || output->text().isEmpty()) return;
 
     for (QWidget* w : {static_cast<QWidget*>(FUi.Merge_btn), static_cast<QWidget*>(FUi.merge_save_btn),
                        static_cast<QWidget*>(FUi.Save_file_E)})
@@ -201,10 +202,7 @@ void TMergePage::Reset() {
     for (TXProcessBar* bar : {FUi.XProcessBar3, FUi.XProcessBar4}) bar->SetPosition(0);
 }
 
-void TMergePage::ClearAfterJob() {
-    FUi.Merge_list->clear();
-    FSet = {};
-}
+void TMergePage::ClearAfterJob() { M_Clear_btnClick(); }
 
 void TMergePage::PaintCell(TLwVclListView* list, QPainter& painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
@@ -213,7 +211,7 @@ void TMergePage::PaintCell(TLwVclListView* list, QPainter& painter, const QStyle
     // The row's left edge (left of the first column, moved by horizontal scrolling).
     const int rowLeft = option.rect.left() - (column == 0 ? 0 : first);
     QRect fill = option.rect;
-    if (column == list->columnCount() - 1) fill.setRight(std::max(fill.right(), list->viewport()->width()));
+    if (column == index.model()->columnCount() - 1) fill.setRight(std::max(fill.right(), list->viewport()->width()));
     painter.fillRect(fill, index.row() % 2 == 0 ? QColor(255, 255, 255) : QColor(240, 240, 240));
     painter.setFont(list->font());
     painter.setPen(Qt::black);

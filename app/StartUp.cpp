@@ -23,8 +23,8 @@ TStartUp::TStartUp(TfrmMain* window, const TMainControls& ui, TJobControl& job, 
     FTimer1.setSingleShot(true);
     connect(&FTimer1, &QTimer::timeout, this, &TStartUp::Timer1Timer);
     FProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    // A file dropped on the split page becomes its source; a piece dropped on the merge page lists
-    // its set.
+    // A file dropped on the split page becomes its source; a piece (or its set's list or script)
+    // dropped on the merge page lists its set, any other file is refused there.
     for (QWidget* page : {static_cast<QWidget*>(FUi.panMain), static_cast<QWidget*>(FUi.PanMerge)}) {
         page->setAcceptDrops(true);
         page->installEventFilter(this);
@@ -113,7 +113,7 @@ bool TStartUp::PageDrop(bool splitPage, QDropEvent* event) {
     if (splitPage)
         FSplitPage.SourceChosen(path);
     else
-        FMergePage.FillList(path);
+        FMergePage.FileDropped(path);
     return true;
 }
 

@@ -76,6 +76,7 @@ const std::vector<CatalogueEntry>& FurtherCatalogueEntries() {
         {"txt_PieceWrongSize", "Piece %s does not have the length the split gave it."},
         {"txt_PieceOddLength",
          "Piece %s is not as long as the other pieces: it may be damaged or belong to another set."},
+        {"txt_NotAPiece", "'%s' is not a piece of a split set; add a file named like NAME.QuorzelSp0."},
         {"txt_JoinUnevenAnyway", "No checksum list or script describes this set. Join its pieces anyway?"},
         {"txt_PieceNotFound", "cannot find the piece '%s'."},
         {"txt_NameTaken", "another job or program created a file of that name meanwhile; it is left as it is."},

@@ -45,6 +45,16 @@ int64_t PieceIndexOf(const std::string& entryName, const std::string& setName) {
     return index;
 }
 
+bool NamesASetFile(const std::string& path) {
+    const std::string base = PieceSetBase(path);
+    if (base.size() == path.size()) return false;
+    if (PieceIndexOf(FileNamePart(path), FileNamePart(base)) >= 0) return true;
+    const std::string extension = path.substr(base.size());
+    for (const char* suffix : {kListSuffix, kScriptSuffix, kShellScriptSuffix})
+        if (extension.size() == std::strlen(suffix) && platform::StartsWithIgnoringCase(extension, suffix)) return true;
+    return false;
+}
+
 bool NameFitsList(const std::string& name) {
     for (const unsigned char c : name)
         if (c < 0x20 || c == 0x7F) return false;

@@ -35,6 +35,9 @@ std::string ListPath(const std::string& targetBase);
 // A path without its last extension: the base of the set any of its files (a piece, the script)
 // belongs to.
 std::string PieceSetBase(const std::string& anyPath);
+// Whether path is named as one of its set's files: a piece, the checksum list or a join script
+// (suffixes in any letter case). Any other file lists no set of its own.
+bool NamesASetFile(const std::string& path);
 // The index of the folder entry entryName when it is named like a piece of the set of setName
 // (the suffix in any letter case, then decimal digits only); -1 otherwise.
 int64_t PieceIndexOf(const std::string& entryName, const std::string& setName);

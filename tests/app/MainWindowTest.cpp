@@ -3,6 +3,8 @@
 #include "FormControls.h"
 #include "JobControl.h"
 #include "MainLayout.h"
+#include "MergePage.h"
+#include "PieceSetModel.h"
 #include "SizeHelpers.h"
 #include "SplitPage.h"
 #include "StartChecks.h"
@@ -459,15 +461,18 @@ TEST_F(WindowTest, CommandLinePieceListsItsWholeSet) {
     window->StartUp().SetCommandLinePath(dir.filePath(QStringLiteral("film.avi.QuorzelSp3")));  // need not exist
     Show();
     EXPECT_EQ(window->CurrentPage(), 2);
-    auto* list = C<TListViewClass>("Merge_list");
-    ASSERT_EQ(list->topLevelItemCount(), 3);
+    const QAbstractItemModel& rows = *C<TListViewClass>("Merge_list")->model();
+    const quorzel::PieceSet& set = window->MergePage().Model().Set();
+    ASSERT_EQ(rows.rowCount(), 3);
+    ASSERT_EQ(set.pieces.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(list->topLevelItem(i)->text(0), dir.filePath(QStringLiteral("film.avi.QuorzelSp%1").arg(i)));
-        EXPECT_EQ(list->topLevelItem(i)->data(1, Qt::UserRole).toString(), QString::number(1000 + i));
+        EXPECT_EQ(rows.index(i, 0).data().toString(), dir.filePath(QStringLiteral("film.avi.QuorzelSp%1").arg(i)));
+        EXPECT_EQ(rows.index(i, 1).data().toString(), QString::fromStdString(SizeToText(1000 + i)));
+        EXPECT_EQ(set.pieces[size_t(i)].size, 1000 + i);
     }
     // A set without its first piece lists nothing and still shows the merge page.
     window->StartUp().OpenFile(dir.filePath(QStringLiteral("other.QuorzelSp1")));
-    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_EQ(rows.rowCount(), 0);
     EXPECT_EQ(window->CurrentPage(), 2);
 }
 
@@ -519,7 +524,7 @@ TEST_F(WindowTest, ALaterStartOpensItsFileOnlyWhileNoJobRuns) {
     window->Activate(dir.filePath(QStringLiteral("a.QuorzelSp0")));
     EXPECT_FALSE(window->isMinimized());
     EXPECT_EQ(window->CurrentPage(), 2);
-    EXPECT_EQ(C<TListViewClass>("Merge_list")->topLevelItemCount(), 1);
+    EXPECT_EQ(C<TListViewClass>("Merge_list")->model()->rowCount(), 1);
     window->TabClick(1);
     gate.HoldAt(GatePoint::BeforeBlock, 0, 1);
     StartLoop(TJobControl::Kind::Split);
@@ -589,13 +594,15 @@ TEST_F(WindowTest, AMissingUpdaterGoesUnnoticed) {
 
 TEST_F(WindowTest, CatalogueRefreshRetitlesTheMergeListColumns) {
     Show();
-    auto* list = C<TListViewClass>("Merge_list");
-    EXPECT_EQ(list->headerItem()->text(0), Resources().Text(QStringLiteral("lbl_Lan20")));
+    const auto caption = [&](int column) {
+        return C<TListViewClass>("Merge_list")->model()->headerData(column, Qt::Horizontal).toString();
+    };
+    EXPECT_EQ(caption(0), Resources().Text(QStringLiteral("lbl_Lan20")));
     const QString before = Resources().Text(QStringLiteral("lbl_Lan21"));
     Resources().SetText(QStringLiteral("lbl_Lan21"), QStringLiteral("Taille"));
     QEvent refresh(kCatalogueRefreshEvent);
     QCoreApplication::sendEvent(window.get(), &refresh);
-    EXPECT_EQ(list->headerItem()->text(1), QStringLiteral("Taille"));
+    EXPECT_EQ(caption(1), QStringLiteral("Taille"));
     Resources().SetText(QStringLiteral("lbl_Lan21"), before);
 }
 

@@ -8,6 +8,7 @@
 #include "MergePage.h"
 #include "Merge_thread.h"
 #include "MessageCatalogue.h"
+#include "PieceSetModel.h"
 #include "SizeHelpers.h"
 #include "SplitPage.h"
 #include "Split_thread.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +107,13 @@ protected:
     }
     TSplitPage& Split() { return window->SplitPage(); }
     TMergePage& Merge() { return window->MergePage(); }
+    // The merge list's rows, as the list shows them.
+    QAbstractItemModel& Rows() { return *C<TListViewClass>("Merge_list")->model(); }
+    QStringList ListedPaths() {
+        QStringList paths;
+        for (int row = 0; row < Rows().rowCount(); ++row) paths << Rows().index(row, 0).data().toString();
+        return paths;
+    }
     QString Text(const char* name) {
         if (auto* label = window->Control<QLabel>(QString::fromLatin1(name))) return label->text();
         return C<QLineEdit>(name)->text();
@@ -476,7 +485,7 @@ TEST_F(PagesTest, MergeRefusals) {
     EXPECT_EQ(ShownTexts(), QStringList{T("lbl_Lan16")});
     EXPECT_FALSE(window->JobControl().isRunning());
     EXPECT_TRUE(Text("Save_file_E").endsWith(QLatin1String("joined.bin")));
-    EXPECT_EQ(C<TListViewClass>("Merge_list")->topLevelItemCount(), 2);
+    EXPECT_EQ(Rows().rowCount(), 2);
 }
 
 // --- whole jobs ---------------------------------------------------------------------------------
@@ -507,8 +516,23 @@ TEST_F(PagesTest, SplitThenMergeGivesTheSourceBackWithBothStrategies) {
         EXPECT_EQ(C<TXProcessBar>("XProcessBar2")->Position(), 0);
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorzel File Splitter"));
 
-        const QString first = out + QStringLiteral("/src%1.bin.QuorzelSp0").arg(c.size);
+        // The list shows the set the merge is built from: its pieces in order, each with its size.
         window->TabClick(2);
+        Merge().FillList(out + QStringLiteral("/src%1.bin.QuorzelSp1").arg(c.size));
+        const PieceSet& set = Merge().Model().Set();
+        ASSERT_EQ(Rows().rowCount(), c.count);
+        ASSERT_EQ(int(set.pieces.size()), c.count);
+        qint64 total = 0;
+        for (int i = 0; i < c.count; ++i) {
+            const QString piece = out + QStringLiteral("/src%1.bin.QuorzelSp%2").arg(c.size).arg(i);
+            const qint64 length = QFileInfo(piece).size();
+            EXPECT_EQ(QString::fromStdString(set.pieces[size_t(i)].path), QDir::toNativeSeparators(piece));
+            EXPECT_EQ(set.pieces[size_t(i)].size, length);
+            EXPECT_EQ(Rows().index(i, 0).data().toString(), QDir::toNativeSeparators(piece));
+            EXPECT_EQ(Rows().index(i, 1).data().toString(), SizeText(length));
+            total += length;
+        }
+        EXPECT_EQ(total, c.size);
         TOxmireBoxHook::Reset();
         const QString joined = out + QStringLiteral("/joined%1.bin").arg(c.size);
         ASSERT_EQ(MergeAndWait(out + QStringLiteral("/src%1.bin.QuorzelSp1").arg(c.size), joined), wsDone);
@@ -517,37 +541,77 @@ TEST_F(PagesTest, SplitThenMergeGivesTheSourceBackWithBothStrategies) {
         EXPECT_TRUE(ShownTexts()[1].startsWith(T("Lbl_lan23") + QStringLiteral("\nChecked: every piece src")))
             << ShownTexts()[1].toStdString();
         EXPECT_TRUE(SameContent(source, joined));
-        EXPECT_EQ(C<TListViewClass>("Merge_list")->topLevelItemCount(), 0);
-        Q_UNUSED(first);
+        EXPECT_EQ(Rows().rowCount(), 0);
         window->TabClick(1);
     }
 }
 
-TEST_F(PagesTest, AVanishedPieceFailsTheMergeAndIsNamed) {
-    for (int i = 0; i < 3; ++i) WritePattern(dir.filePath(QStringLiteral("gone.bin.QuorzelSp%1").arg(i)), 7000);
-    TDialogHook::PushPath(dir.filePath(QStringLiteral("gone.bin.QuorzelSp0")));
-    Merge().M_add_btnClick();
-    const QString vanished = dir.filePath(QStringLiteral("gone.bin.QuorzelSp1"));
-    QFile::remove(vanished);
-    const QString joined = out + QStringLiteral("/joined.bin");
-    TDialogHook::PushPath(joined);
-    Merge().merge_save_btnClick();
-    QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
-    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
-    TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
-    Merge().Merge_btnClick();
-    EXPECT_EQ(WaitForTheEnd(ended), wsFailed);
-    ASSERT_EQ(TOxmireBoxHook::Shown().size(), 2);
-    const QString failure = TOxmireBoxHook::Shown()[1].text;
-    // The first line says a piece could not be read, not that the source may be in use.
-    EXPECT_TRUE(
-        failure.startsWith(QString::fromStdString(CatalogueText("txt_HeadPieceUnreadable")) + QLatin1Char('\n')))
-        << failure.toStdString();
-    EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(vanished))) << failure.toStdString();
-    EXPECT_EQ(TOxmireBoxHook::Shown()[1].flags, kOxmireBoxWarning);
-    // Nothing is left under the output's name, nor under its unfinished one.
-    EXPECT_FALSE(QFile::exists(joined));
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(UnfinishedPath(joined.toStdString(), 0))));
+TEST_F(PagesTest, MergeReadsTheSetAgainSoAPiecePutBackIsJoinedWithoutAddingTheSetAgain) {
+    const QString source = dir.filePath(QStringLiteral("src.bin"));
+    WritePattern(source, 3 * MiB + 17);
+    Ready(source, out);
+    SetText("block_edt", QStringLiteral("3"));
+    ASSERT_EQ(SplitAndWait([] {}), wsDone);
+    const QStringList names = QDir(out).entryList(QDir::Files);
+    window->TabClick(2);
+
+    struct Case {
+        const char* what;
+        bool withList;         // the set's list and scripts stay beside the pieces
+        bool goneWhenAdded;    // the middle piece is away when the set is added, or only when Merge is pressed
+        int rowsAfterRefusal;  // the set as read again
+    };
+    const Case cases[] = {
+        {"listed piece missing when added", true, true, 2},
+        {"counted piece gone after it was listed", false, false, 1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = dir.filePath(QStringLiteral("again%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString& name : names) {
+            if (c.withList || name.contains(QLatin1String(".QuorzelSp"))) {
+                ASSERT_TRUE(QFile::copy(out + QLatin1Char('/') + name, folder + QLatin1Char('/') + name));
+            }
+        }
+        const QString middle = folder + QStringLiteral("/src.bin.QuorzelSp1");
+        const QString away = folder + QStringLiteral("/away");
+        const QString joined = folder + QStringLiteral("/joined.bin");
+        const auto takeMiddleAway = [&] { ASSERT_TRUE(QFile::rename(middle, away)); };
+        if (c.goneWhenAdded) takeMiddleAway();
+        TDialogHook::PushPath(folder + QStringLiteral("/src.bin.QuorzelSp0"));
+        Merge().M_add_btnClick();
+        if (!c.goneWhenAdded) takeMiddleAway();
+        TDialogHook::PushPath(joined);
+        Merge().merge_save_btnClick();
+
+        // Refused, the missing piece named, and the list shows the set as it is now.
+        TOxmireBoxHook::Reset();
+        TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
+        Merge().Merge_btnClick();
+        EXPECT_FALSE(window->JobControl().isRunning());
+        ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
+        EXPECT_TRUE(TOxmireBoxHook::Shown()[0].text.contains(QDir::toNativeSeparators(middle)))
+            << TOxmireBoxHook::Shown()[0].text.toStdString();
+        EXPECT_EQ(Rows().rowCount(), c.rowsAfterRefusal);
+
+        // The piece put back, Merge joins the whole set.
+        ASSERT_TRUE(QFile::rename(away, middle));
+        // A refusal about the set keeps the output the user chose.
+        EXPECT_EQ(Text("Save_file_E"), QDir::toNativeSeparators(joined));
+        TOxmireBoxHook::Reset();
+        TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+        TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
+        QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+        Merge().Merge_btnClick();
+        ASSERT_TRUE(window->JobControl().isRunning());
+        EXPECT_EQ(WaitForTheEnd(ended), wsDone);
+        ASSERT_EQ(ShownTexts().size(), 2);
+        EXPECT_EQ(ShownTexts()[0], T("lbl_Lan16"));
+        EXPECT_TRUE(ShownTexts()[1].startsWith(T("Lbl_lan23") + QLatin1Char('\n'))) << ShownTexts()[1].toStdString();
+        EXPECT_TRUE(SameContent(source, joined));
+    }
 }
 
 TEST_F(PagesTest, TheSetsListDecidesWhatTheWindowJoins) {
@@ -670,7 +734,18 @@ TEST_F(PagesTest, DroppedFilesChooseTheSourceAndListTheSet) {
     EXPECT_EQ(window->SplitPage().SourceSize(), 5000);
     window->TabClick(2);
     drop("PanMerge", dir.filePath(QStringLiteral("drop.bin.QuorzelSp1")));
-    EXPECT_EQ(C<TListViewClass>("Merge_list")->topLevelItemCount(), 2);
+    const QStringList listed = ListedPaths();
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[1], QDir::toNativeSeparators(dir.filePath(QStringLiteral("drop.bin.QuorzelSp1"))));
+    // A file that is no piece lists nothing: it is refused, and the set stays listed.
+    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
+    drop("PanMerge", source);
+    ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
+    EXPECT_EQ(TOxmireBoxHook::Shown()[0].text,
+              RefusalMessage(Resources(), Refuse("txt_NotAPiece", QDir::toNativeSeparators(source).toStdString())));
+    EXPECT_EQ(TOxmireBoxHook::Shown()[0].flags, kOxmireBoxWarning);
+    EXPECT_EQ(ListedPaths(), listed);
 }
 
 // --- Cancel, page switch and close during a job ---------------------------------------------------
@@ -981,8 +1056,8 @@ TEST_F(PagesTest, RowsAlternateInColourWithTheIconAndAnEllipsisedPath) {
     Merge().FillList(deep + QStringLiteral("/r.bin.QuorzelSp0"));
     auto* list = C<TListViewClass>("Merge_list");
     QCoreApplication::processEvents();
-    const QRect first = list->visualItemRect(list->topLevelItem(0));
-    const QRect second = list->visualItemRect(list->topLevelItem(1));
+    const QRect first = list->visualRect(Rows().index(0, 0));
+    const QRect second = list->visualRect(Rows().index(1, 0));
     EXPECT_EQ(first.height(), 22);
     const QImage image = list->viewport()->grab().toImage();
     // Right of the size column, where only the row's colour is.
@@ -991,8 +1066,9 @@ TEST_F(PagesTest, RowsAlternateInColourWithTheIconAndAnEllipsisedPath) {
     // The file icon, 4 pixels in, is not the row's colour.
     EXPECT_NE(QColor(image.pixel(first.left() + 4 + 7, first.top() + 4 + 7)), QColor(255, 255, 255));
     // The full path stays in the row although it is drawn with an ellipsis.
-    EXPECT_EQ(list->topLevelItem(0)->text(0), QDir::toNativeSeparators(deep + QStringLiteral("/r.bin.QuorzelSp0")));
-    EXPECT_GT(QFontMetrics(list->font()).horizontalAdvance(list->topLevelItem(0)->text(0)), list->columnWidth(0));
+    const QString path = Rows().index(0, 0).data().toString();
+    EXPECT_EQ(path, QDir::toNativeSeparators(deep + QStringLiteral("/r.bin.QuorzelSp0")));
+    EXPECT_GT(QFontMetrics(list->font()).horizontalAdvance(path), list->columnWidth(0));
 }
 
 }  // namespace

@@ -45,6 +45,22 @@ TEST(PieceNames, FolderEntriesOfASet) {
     for (const auto& c : cases) EXPECT_EQ(PieceIndexOf(c.entry, "film.avi"), c.index) << c.entry;
 }
 
+TEST(PieceNames, FilesThatNameTheirSet) {
+    const std::pair<std::string, bool> cases[] = {
+        {"out" + kSep + "film.avi.QuorzelSp0", true},
+        {"film.avi.quorzelsp12", true},
+        {"film.avi.sha256", true},
+        {"film.avi.BAT", true},
+        {"film.avi.sh", true},
+        {"film.avi", false},
+        {"film.avi.QuorzelSp", false},
+        {"film.avi.QuorzelSp9.old", false},
+        {"notes.txt", false},
+        {"film.d" + kSep + "sha256", false},
+    };
+    for (const auto& [path, names] : cases) EXPECT_EQ(NamesASetFile(path), names) << path;
+}
+
 TEST(PieceNames, NamesTheScriptCanHold) {
     for (const char* name : {"movie.avi", "my file.iso", "50%off.txt", "caf\u00e9.bin", "a&b (1).zip"})
         EXPECT_TRUE(NameFitsScript(name)) << name;
