@@ -2,6 +2,7 @@
 
 #include "JobOutcome.h"
 #include "MessageCatalogue.h"
+#include "SizeHelpers.h"
 #include "WorkerThread.h"
 #include "XProcessBar.h"
 #include "frmRes.h"
@@ -58,6 +59,7 @@ void TJobControl::Start(std::unique_ptr<quorzel::WorkerThread> worker, Kind kind
         QMetaObject::invokeMethod(this, &TJobControl::WorkerDone, Qt::QueuedConnection);
     });
     FTick.start();
+    FRunning.start();
     FWorker->Start();
 }
 
@@ -82,7 +84,12 @@ void TJobControl::Tick() {
     if (parts.current && parts.current->Position() != p.current) parts.current->SetPosition(p.current);
     if (parts.overall && parts.overall->Position() != p.overall) parts.overall->SetPosition(p.overall);
     if (FResources && parts.status && !FHolding) {
-        const QString text = FResources->PartText(parts.pieceKey, p.part);
+        QString text = FResources->PartText(parts.pieceKey, p.part);
+        // How fast it goes and how long it has left, once that can be told.
+        if (const std::string speed =
+                quorzel::SpeedAndTimeLeft(p.doneBytes, p.totalBytes, double(FRunning.elapsed()) / 1000.0);
+            !speed.empty())
+            text += QStringLiteral("  ") + QString::fromStdString(speed);
         if (parts.status->text() != text) {
             parts.status->setText(text);
             parts.status->adjustSize();

@@ -5,6 +5,7 @@
 // the worker reports that it holds, and what was to follow a stop runs once the job has ended.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -114,6 +115,7 @@ private:
     Kind FKind = Kind::None;
     QString FSuccessDetail;
     QTimer FTick;
+    QElapsedTimer FRunning;  // since the job started: its speed and time left
     Question FQuestion = Question::None;
     std::function<void()> FThen;      // what follows a stop the user asked for
     std::function<void()> FAfterEnd;  // the same, once the user said Yes, for when the job has ended

@@ -20,6 +20,7 @@
 #include "JobChannel.h"
 #include "JobOutcome.h"
 #include "MessageCatalogue.h"
+#include "SizeHelpers.h"
 #include "platform/Platform.h"
 
 namespace quorzel::cli {
@@ -45,13 +46,17 @@ bool StderrIsTerminal() {
 #endif
 }
 
-void DrawProgress(const JobChannel& channel, const JobTexts& texts) {
+void DrawProgress(const JobChannel& channel, const JobTexts& texts, std::chrono::steady_clock::time_point started) {
     const JobChannel::Progress p = channel.Read();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::string speed = SpeedAndTimeLeft(p.doneBytes, p.totalBytes, elapsed);
+    if (!speed.empty()) speed = "  " + speed;
     constexpr int kWidth = 30;
     const int filled = p.overall * kWidth / 100;
     const std::string status = ReplacePlaceholder(CatalogueText(texts.partKey), "%s", std::to_string(p.part));
-    std::fprintf(stderr, "\r%s  [%s%s] %3d%%  (piece %3d%%) ", status.c_str(), std::string(filled, '#').c_str(),
-                 std::string(kWidth - filled, '.').c_str(), p.overall, p.current);
+    // Padded, so that a shorter line overwrites all of a longer one.
+    std::fprintf(stderr, "\r%s  [%s%s] %3d%%  (piece %3d%%)%-28s", status.c_str(), std::string(filled, '#').c_str(),
+                 std::string(kWidth - filled, '.').c_str(), p.overall, p.current, speed.c_str());
     std::fflush(stderr);
 }
 
@@ -196,18 +201,19 @@ int RunJob(WorkerThread& worker, bool fastCopy, const JobTexts& texts) {
     stopRequest = &channel.StopFlag();
     const auto previous = std::signal(SIGINT, OnInterrupt);
     const bool bar = StderrIsTerminal();
+    const auto started = std::chrono::steady_clock::now();
     worker.Start();
     {
         std::unique_lock lock(m);
         while (!ended.wait_for(lock, std::chrono::milliseconds(100), [&] { return finished; })) {
-            if (bar) DrawProgress(channel, texts);
+            if (bar) DrawProgress(channel, texts, started);
         }
     }
     worker.WaitFor();
     std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
     stopRequest = nullptr;
     if (bar) {
-        DrawProgress(channel, texts);
+        DrawProgress(channel, texts, started);
         std::fputc('\n', stderr);
     }
 

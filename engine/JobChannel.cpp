@@ -45,6 +45,8 @@ void JobChannel::PublishProgress(int64_t pieceWritten, int64_t pieceLength, int6
     std::lock_guard lock(lock_);
     current_ = cur;
     overall_ = all;
+    done_ = std::min(jobWritten, jobTotal);
+    total_ = jobTotal;
 }
 
 void JobChannel::Complete() {
@@ -102,6 +104,8 @@ JobChannel::Progress JobChannel::Read() const {
         std::lock_guard lock(lock_);
         p.current = current_;
         p.overall = overall_;
+        p.doneBytes = done_;
+        p.totalBytes = total_;
     }
     p.part = part_.load();
     p.state = state_.load();

@@ -78,6 +78,8 @@ public:
         int32_t overall = 0;  // AllPercent
         int32_t part = 0;     // PartNo
         int32_t state = wsIdle;
+        int64_t doneBytes = 0;  // written over the whole job, and its length
+        int64_t totalBytes = 0;
     };
 
     // Worker side.
@@ -131,6 +133,8 @@ private:
     std::condition_variable wake_;
     int32_t current_ = 0;
     int32_t overall_ = 0;
+    int64_t done_ = 0;
+    int64_t total_ = 0;
     std::atomic<int32_t> part_{0};
     std::atomic<int32_t> state_{wsIdle};
     std::atomic<int32_t> pause_{0};

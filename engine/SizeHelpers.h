@@ -17,6 +17,10 @@ constexpr int64_t kFreeSpaceMargin = 409'600;
 
 // "1.50 MB", "1023 byte(s)": GB, MB and KB with two decimals in the user's locale.
 std::string SizeToText(int64_t n);
+// How fast a job goes and how long it has left, from the bytes done of the total after elapsed
+// seconds ("85.31 MB/s, 0:12 left"); empty before a second has passed or a byte is done, when
+// nothing can be said yet.
+std::string SpeedAndTimeLeft(int64_t doneBytes, int64_t totalBytes, double elapsedSeconds);
 // Length of the file at path; 0 when it does not exist (callers refuse 0 either way).
 int64_t FileSizeOf(const std::string& path);
 // The bytes this user may still write on the volume of drive; nothing when it cannot be queried.

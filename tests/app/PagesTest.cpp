@@ -968,7 +968,8 @@ TEST_F(JobControlTest, TicksShowTheJobUntilItsEnd) {
     EXPECT_EQ(progress.last().at(0).toInt(), 12);
     EXPECT_EQ(current.Position(), 40);
     EXPECT_EQ(overall.Position(), 12);
-    EXPECT_EQ(status.text(), QStringLiteral("Splitting  part 3"));
+    // Speed and time left may follow, once a second has passed.
+    EXPECT_TRUE(status.text().startsWith(QStringLiteral("Splitting  part 3"))) << status.text().toStdString();
     job.Stop();
     gate.Release();
     ASSERT_TRUE(ended.wait(60000));
