@@ -381,8 +381,15 @@ TEST_F(WindowTest, WebsiteLabelUnderlinesUnderThePointerAndOpensTheHomePage) {
     QEnterEvent enter(QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)), label->mapToGlobal(QPointF(5, 5)));
     QCoreApplication::sendEvent(label, &enter);
     EXPECT_TRUE(label->font().underline());
-    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(60, 7));
+    // The press stays with the link: moving the pointer afterwards does not move the window.
+    const QPoint before = window->pos();
+    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(60, 7));
+    QTest::mouseMove(window.get(), QPoint(300, 300));
+    EXPECT_EQ(window->pos(), before);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(60, 7));
     EXPECT_EQ(opened, 1);
+    QTest::mouseMove(window.get(), QPoint(350, 320));
+    EXPECT_EQ(window->pos(), before);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(label, &leave);
     EXPECT_FALSE(label->font().underline());
