@@ -64,6 +64,8 @@ public:
 private:
     void Warn(const QString& key);
     bool CountMode() const;
+    // The count typed in the block box.
+    int64_t TypedCount() const;
     // The unit chosen in the unit box.
     quorzel::SizeUnit CurrentUnit() const;
     void ShowFigures(const QString& source, const QString& piece, const QString& count);
