@@ -9,6 +9,7 @@
 #include "Oxmire.h"
 #include "PieceSetModel.h"
 #include "SplitPage.h"
+#include "SplitPlan.h"
 #include "StartUp.h"
 #include "Tahoma.h"
 #include "Version.h"
@@ -33,6 +34,7 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QToolTip>
 #include <QWindow>
 
@@ -156,6 +158,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
         setWindowTitle(percent < 0 ? kWindowTitle : QStringLiteral("%1% - %2").arg(percent).arg(kWindowTitle));
     });
     for (int n = 1; n <= 4; ++n) connect(FUi.*kTabs[n - 1], &TXImageButton::OnClick, this, [this, n] { TabClick(n); });
+    ConnectKeys();
     FUi.lblWebsiteURL->installEventFilter(new TLinkFilter(this));
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { SessionEnding(); });
     g_OxmireDLL_FormStyle(this);
@@ -257,10 +260,19 @@ void TfrmMain::BuildControls() {
         w->setVisible(!(row.flags & cfHidden));
     }
 
-    // The spin control steps the block count between 2 and 999.
+    // Tab goes through the controls in the table's order, which is their reading order.
+    QWidget* previous = nullptr;
+    for (const TControlRow& row : MainControlTable()) {
+        QWidget* w = row.slot.get(FUi);
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (previous) setTabOrder(previous, w);
+        previous = w;
+    }
+
+    // The spin control steps the block count over the counts a split takes.
     TMyUpdown* updown = FUi.MyUpdown1;
-    updown->SetMin(2);
-    updown->SetMax(999);
+    updown->SetMin(int(quorzel::kMinPieceCount));
+    updown->SetMax(int(quorzel::kTooManyPieces - 1));
     updown->SetUpButton(FUi.XImageButtonColor2);
     updown->SetDownButton(FUi.XImageButtonColor1);
     updown->SetAssociate(FUi.block_edt);
@@ -376,6 +388,42 @@ void TfrmMain::TabClick(int n) {
     ShowPage(n);
 }
 
+void TfrmMain::ConnectKeys() {
+    // Window-wide keys: they work wherever the focus is in the window.
+    const auto key = [this](QKeySequence sequence, auto handler) {
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this, handler);
+    };
+    for (const QKeySequence& next : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        key(next, [this] { StepPage(1); });
+    // Shift+Tab arrives as Backtab.
+    for (const QKeySequence& previous :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        key(previous, [this] { StepPage(-1); });
+    // Escape during a job is the running page's Cancel.
+    key(QKeySequence(Qt::Key_Escape), [this] {
+        const TJobControl::Kind kind = FJob->kind();
+        if (kind == TJobControl::Kind::Split) FUi.s_cancel_btn->Click();
+        if (kind == TJobControl::Kind::Merge) FUi.M_cancel_btn->Click();
+    });
+}
+
+void TfrmMain::StepPage(int by) {
+    const int n = (FCurrentPage - 1 + by + 4) % 4 + 1;
+    TabClick(n);
+    if (FCurrentPage != n) return;  // the running job is asked about first
+    // The focus goes to the page's first control, as Tab from its tab would take it.
+    QWidget* page = FUi.*kPages[n - 1];
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    // A page without controls of its own: its tab keeps the place, so Tab goes on from there.
+    (FUi.*kTabs[n - 1])->setFocus(Qt::TabFocusReason);
+}
+
 void TfrmMain::ShowPage(int n) {
     for (int i = 1; i <= 4; ++i) (FUi.*kPages[i - 1])->setVisible(i == n);
     // Each tab covers the one to its right; the chosen tab lies on top of all.
@@ -460,6 +508,8 @@ void TfrmMain::FirstShow() {
     FirstShowLayout();
     ResetPages();
     FUi.Merge_list->show();
+    // The keyboard starts at the page's first box rather than at the title bar's first button.
+    FUi.Source_E->setFocus();
     RefreshCaptions();
     FLogoffPending = false;
     FStartUp->FirstShow();

@@ -93,6 +93,11 @@ protected:
 private:
     // Shows page n, with no question.
     void ShowPage(int n);
+    // Ctrl+Tab and Ctrl+PgDn to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to the one before,
+    // Escape for Cancel during a job.
+    void ConnectKeys();
+    // The next (1) or previous (-1) page, through TabClick, with the focus on its first control.
+    void StepPage(int by);
     void BuildControls();
     void FirstShowLayout();
     void FirstShow();

@@ -78,7 +78,7 @@ const TControlRow kRows[] = {
   {"Panel1", "TInfoPanel", "panMain", 18, 137, 631, 141, akLeftTopRight, nullptr, nullptr, 0, kOwn, nullptr, 0, nullptr, Slot<&TMainControls::Panel1>()},
   {"block_R_btn", "TXCheckBox", "Panel1", 16, 25, 141, 14, akTopLeft, "Specify number of blocks:", nullptr, 0, kOwn, "XCheckBoxPicList1", cfChecked, nullptr, Slot<&TMainControls::block_R_btn>()},
   {"Size_R_btn", "TXCheckBox", "Panel1", 323, 25, 105, 14, akTopRight, "Specify block size:", nullptr, 0, kOwn, "XCheckBoxPicList1", 0, nullptr, Slot<&TMainControls::Size_R_btn>()},
-  {"block_edt", "TLwVclEdit", "Panel1", 27, 45, 207, 19, akTopLeft, nullptr, nullptr, 0, kOwn, "LwVclPopupMenuPicList1", cfReadOnly | cfDisabled, "Number of blocks", Slot<&TMainControls::block_edt>()},
+  {"block_edt", "TLwVclEdit", "Panel1", 27, 45, 207, 19, akTopLeft, nullptr, nullptr, 0, kOwn, "LwVclPopupMenuPicList1", cfDisabled, "Number of blocks", Slot<&TMainControls::block_edt>()},
   {"MyUpdown1", "TMyUpdown", "Panel1", 235, 45, 22, 21, akTopLeft, nullptr, nullptr, 0, kOwn, nullptr, 0, "Number of blocks", Slot<&TMainControls::MyUpdown1>()},
   {"XImageButtonColor2", "TXImageButtonColor", "MyUpdown1", 0, 0, 15, 9, akTopLeft, nullptr, nullptr, 0, kOwn, "XImageButtonPicList9", 0, "More blocks", Slot<&TMainControls::XImageButtonColor2>()},
   {"XImageButtonColor1", "TXImageButtonColor", "MyUpdown1", 0, 10, 15, 9, akTopLeft, nullptr, nullptr, 0, kOwn, "XImageButtonPicList8", 0, "Fewer blocks", Slot<&TMainControls::XImageButtonColor1>()},

@@ -46,7 +46,8 @@ struct TControlRow {
     TControlSlot slot;   // its member in TMainControls
 };
 
-// The controls in creation order (parents before their children; later rows lie on top).
+// The controls in creation order (parents before their children; later rows lie on top), which is
+// also the reading order that Tab follows.
 std::span<const TControlRow> MainControlTable();
 // The row of a control; nullptr for a name not in the table.
 const TControlRow* FindControlRow(const QString& name);

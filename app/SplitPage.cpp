@@ -24,6 +24,8 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
+#include <limits>
+
 namespace {
 
 std::string ToEngine(const QString& text) { return text.toUtf8().toStdString(); }
@@ -60,6 +62,14 @@ void TSplitPage::Warn(const QString& key) {
 }
 
 bool TSplitPage::CountMode() const { return FUi.block_R_btn->Status() == csChecked; }
+
+int64_t TSplitPage::TypedCount() const {
+    // The box takes digits only; a number beyond the 64-bit range is more pieces than any split.
+    const QString text = FUi.block_edt->text();
+    bool number = false;
+    const int64_t count = text.toLongLong(&number);
+    return number || text.isEmpty() ? count : std::numeric_limits<int64_t>::max();
+}
 
 void TSplitPage::ShowFigures(const QString& source, const QString& piece, const QString& count) {
     QLabel* const labels[] = {FUi.lb_1, FUi.lb_2, FUi.lb_3};
@@ -232,7 +242,7 @@ void TSplitPage::PlanFromCount() {
     quorzel::SplitRequest request;
     request.sourceSize = FSourceSize;
     request.countMode = true;
-    request.count = FUi.block_edt->text().toLongLong();
+    request.count = TypedCount();
     const quorzel::SplitPlan plan = quorzel::MakeSplitPlan(request);
     if (request.count > quorzel::kMaxPieceCount) {
         Warn(QStringLiteral("lbl_Lan13"));
@@ -293,7 +303,7 @@ bool TSplitPage::CheckSplitInput() {
     start.sourcePath = ToEngine(source->text());
     start.outputFolder = ToEngine(output->text());
     start.request.countMode = CountMode();
-    start.request.count = FUi.block_edt->text().toLongLong();
+    start.request.count = TypedCount();
     if (!start.request.countMode) {
         bool number = false;
         start.request.sizeValue = FUi.Size_edt->text().toLongLong(&number);
@@ -312,6 +322,9 @@ bool TSplitPage::CheckSplitInput() {
     const std::string key = check.refusal.key();
     if (!check.refusal.messages.empty() && FResources)
         FResources->ShowMessage(FWindow, RefusalMessage(*FResources, check.refusal), TBoxKind::Warning);
+    // The plan's one wordless refusal is a typed count under two pieces: the box asks for a count.
+    if (check.refusal.messages.empty() && check.refusal.subject == quorzel::RefusalSubject::Plan && CountMode())
+        Warn(QStringLiteral("lbl_Lan14"));
     // What each refusal leaves: never a page from which Split starts a job bound to fail. The user
     // is taken to what the refusal is about.
     switch (check.refusal.subject) {

@@ -66,6 +66,8 @@ private:
     bool CountMode() const;
     // What the success message says under its first line.
     QString SuccessDetail() const;
+    // The count typed in the block box.
+    int64_t TypedCount() const;
     // The unit chosen in the unit box.
     quorzel::SizeUnit CurrentUnit() const;
     void ShowFigures(const QString& source, const QString& piece, const QString& count);

@@ -11,6 +11,7 @@
 #include "PieceSetModel.h"
 #include "SizeHelpers.h"
 #include "SplitPage.h"
+#include "SplitPlan.h"
 #include "Split_thread.h"
 #include "XCheckBox.h"
 #include "XProcessBar.h"
@@ -26,6 +27,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -355,6 +357,13 @@ TEST_F(PagesTest, SplitRefusalsSayWhyAndLeaveNoJobThatMustFail) {
              Split().Split_btnClick();
          },
          T("lbl_Lan13"), nullptr},
+        {"one piece",
+         [&] {
+             Ready(source, out);
+             SetText("block_edt", QStringLiteral("1"));
+             Split().Split_btnClick();
+         },
+         T("lbl_Lan14"), nullptr},
         {"over 999 in the plan",
          [&] {
              Ready(source, out);
@@ -1073,3 +1082,178 @@ TEST_F(PagesTest, RowsAlternateInColourWithTheIconAndAnEllipsisedPath) {
 }
 
 }  // namespace
+
+// --- the keyboard --------------------------------------------------------------------------------
+
+class KeyboardTest : public PagesTest {
+protected:
+    void SetUp() override {
+        PagesTest::SetUp();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        source = dir.filePath(QStringLiteral("keys.bin"));
+        WritePattern(source, 3000);
+    }
+    static QString FocusName() {
+        const QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+    // A key as a person presses it: to whatever has the focus.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* w = QApplication::focusWidget();
+        QTest::keyClick(w ? w : window.get(), key, modifiers);
+    }
+    void FocusByTab(const char* name) { C(name)->setFocus(Qt::TabFocusReason); }
+    // The names Tab visits from the focused control round the window back to it.
+    QStringList TabRound() {
+        QStringList names{FocusName()};
+        for (int i = 0; i < 60; ++i) {
+            Key(Qt::Key_Tab);
+            if (FocusName() == names.first()) break;
+            names << FocusName();
+        }
+        return names;
+    }
+
+    QString source;
+};
+
+TEST_F(KeyboardTest, TabVisitsEveryControlInReadingOrderAndSpacePressesSplit) {
+    // After the page (Cancel is disabled without a job, the chosen tab too), the title bar's
+    // buttons and the other tabs.
+    const QStringList titleBar = {"btnSkinGreen", "btnSkinRed", "btnSkinYellow", "btnSkinBlue",
+                                  "btnSkinBlack", "btnMin",     "btnMax",        "btnClose",
+                                  "btnFunc2",     "btnFunc3",   "btnFunc4"};
+    const QStringList head = {"Source_E", "S_open_btn", "Output_E", "s_save_btn", "block_R_btn", "Size_R_btn"};
+    struct Case {
+        const char* mode;
+        std::function<void()> choose;
+        QStringList rest;
+    };
+    const Case cases[] = {
+        {"count", [] {}, {"block_edt", "XImageButtonColor2", "XImageButtonColor1", "Split_btn"}},
+        {"size", [&] { Split().Size_R_btnClick(); }, {"Size_edt", "size_com_box", "Split_btn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        window->ResetPages();
+        Ready(source, out);
+        c.choose();
+        FocusByTab("Source_E");
+        EXPECT_EQ(TabRound(), head + c.rest + titleBar);
+    }
+
+    window->ResetPages();
+    Ready(source, out);
+    FocusByTab("Source_E");
+    for (int i = 0; i < 20 && FocusName() != QLatin1String("Split_btn"); ++i) Key(Qt::Key_Tab);
+    ASSERT_EQ(FocusName(), QStringLiteral("Split_btn"));
+    QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
+    Key(Qt::Key_Space);
+    ASSERT_TRUE(window->JobControl().isRunning());
+    EXPECT_EQ(WaitForTheEnd(ended), wsDone);
+    ASSERT_FALSE(ShownTexts().isEmpty());
+    EXPECT_TRUE(ShownTexts()[0].startsWith(T("lbl_Lan5")));
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/keys.bin.QuorzelSp1")));
+}
+
+TEST_F(KeyboardTest, SpaceOrEnterOnARadioButtonSelectsItsMode) {
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        window->ResetPages();
+        Ready(source, out);
+        FocusByTab("Size_R_btn");
+        Key(key);
+        EXPECT_EQ(C<TXCheckBox>("Size_R_btn")->Status(), csChecked);
+        EXPECT_EQ(C<TXCheckBox>("block_R_btn")->Status(), csUnChecked);
+        EXPECT_TRUE(C("Size_edt")->isEnabled());
+        FocusByTab("block_R_btn");
+        Key(key);
+        EXPECT_EQ(C<TXCheckBox>("block_R_btn")->Status(), csChecked);
+        EXPECT_EQ(C<TXCheckBox>("Size_R_btn")->Status(), csUnChecked);
+        EXPECT_TRUE(C("block_edt")->isEnabled());
+    }
+}
+
+TEST_F(KeyboardTest, CtrlTabAndCtrlPageKeysSwitchPagesAndAskFirstDuringAJob) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+        const char* focus;  // the new page's first control
+    };
+    const Case cases[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, 2, "Merge_list"},
+        {Qt::Key_PageDown, Qt::ControlModifier, 2, "Merge_list"},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 4, nullptr},
+        {Qt::Key_PageUp, Qt::ControlModifier, 4, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        window->TabClick(1);
+        FocusByTab("Source_E");
+        Key(c.key, c.modifiers);
+        EXPECT_EQ(window->CurrentPage(), c.page);
+        if (c.focus) {
+            EXPECT_EQ(FocusName(), QString::fromLatin1(c.focus));
+        }
+    }
+    window->TabClick(1);
+    ASSERT_NO_FATAL_FAILURE(StartHeldSplit());
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(window->CurrentPage(), 1);
+    EXPECT_TRUE(window->JobControl().QuestionPending());
+}
+
+TEST_F(KeyboardTest, EscapeDuringAJobAsksTheCancelQuestion) {
+    Key(Qt::Key_Escape);  // no job: nothing to cancel, nothing asked
+    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
+    QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+    ASSERT_NO_FATAL_FAILURE(StartHeldSplit());
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(window->JobControl().QuestionPending());
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+    gate.Release();
+    EXPECT_EQ(WaitForTheEnd(ended), wsCancelled);
+    EXPECT_EQ(ShownTexts(), QStringList{T("lbl_Lan7")});
+}
+
+TEST_F(KeyboardTest, TheCountIsTypedAndSteppedByKeysAndWheel) {
+    constexpr qint64 size = 1000 * MiB;
+    const QString big = dir.filePath(QStringLiteral("count.bin"));
+    WriteSparse(big, size);
+    Ready(big, out);
+    auto* count = C<QLineEdit>("block_edt");
+    FocusByTab("block_edt");
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("500"));
+    const auto expectPlan = [&](int n) {
+        EXPECT_EQ(Text("block_edt"), QString::number(n));
+        EXPECT_EQ(Text("lb_2"), SizeText(PieceSizeForCount(size, n)));
+        EXPECT_EQ(Text("lb_3"), QString::number(PieceCount(size, PieceSizeForCount(size, n))));
+    };
+    expectPlan(500);
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(5, 5), count->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(count, &event);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int count;
+    };
+    const Case cases[] = {
+        {"Up", [&] { Key(Qt::Key_Up); }, 501},       {"Down", [&] { Key(Qt::Key_Down); }, 500},
+        {"PgUp", [&] { Key(Qt::Key_PageUp); }, 510}, {"PgDn", [&] { Key(Qt::Key_PageDown); }, 500},
+        {"wheel up", [&] { wheel(120); }, 501},      {"wheel down", [&] { wheel(-120); }, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        expectPlan(c.count);
+    }
+    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
+}
