@@ -56,7 +56,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* label = static_cast<QLabel*>(watched);
+        // Looked at as a label only while it is one (not while it is being destroyed).
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (!label) return false;
         switch (event->type()) {
         case QEvent::Enter:
         case QEvent::Leave: {

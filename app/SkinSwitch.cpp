@@ -130,7 +130,8 @@ void TSkinSwitch::ApplySkin(const TSkinRow& skin) {
 
 bool TSkinSwitch::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Enter && event->type() != QEvent::Leave) return QObject::eventFilter(watched, event);
-    auto* button = static_cast<TXImageButton*>(watched);
+    auto* button = qobject_cast<TXImageButton*>(watched);
+    if (!button) return QObject::eventFilter(watched, event);
     const bool over = event->type() == QEvent::Enter;
     // A plain picture button shows only its normal picture: the pointer-over one takes its place.
     for (const TSkinRow& skin : kSkins)

@@ -42,7 +42,8 @@ void TWindowFrame::DoubleClick(QMouseEvent* event) {
 }
 
 bool TWindowFrame::eventFilter(QObject* watched, QEvent* event) {
-    auto* label = static_cast<QWidget*>(watched);
+    auto* label = qobject_cast<QWidget*>(watched);
+    if (!label) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);

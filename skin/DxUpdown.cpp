@@ -135,7 +135,11 @@ void TMyUpdown::PointerMoved(const TXImageButtonColor* button, int x, int y) {
 }
 
 bool TMyUpdown::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != FAssociate || !isEnabled()) return QWidget::eventFilter(watched, event);
+    // Only the keys and the wheel are the box's; asked first, so that no other event (one sent while
+    // the box is being destroyed, say) looks at it as a line edit.
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::Wheel) || !isEnabled() ||
+        watched != static_cast<QObject*>(FAssociate.data()))
+        return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         int delta = 0;
         switch (static_cast<QKeyEvent*>(event)->key()) {

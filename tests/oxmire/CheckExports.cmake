@@ -27,10 +27,16 @@ set(strays)
 set(found)
 foreach(line IN LISTS lines)
   # "<address> <type> <demangled name>"
-  if(NOT line MATCHES "^[0-9a-fA-F]+ [A-Za-z] (.+)$")
+  if(NOT line MATCHES "^[0-9a-fA-F]+ ([A-Za-z]) (.+)$")
     continue()
   endif()
-  set(symbol "${CMAKE_MATCH_1}")
+  set(type "${CMAKE_MATCH_1}")
+  set(symbol "${CMAKE_MATCH_2}")
+  # A build without inlining (Debug, sanitizers) leaves weak copies of other libraries' inline
+  # functions and templates (Qt's, the standard library's); they bind nothing of ours.
+  if(type MATCHES "^[WVu]$" AND NOT symbol MATCHES "quorzel")
+    continue()
+  endif()
   if(symbol MATCHES "^(_edata|_end|__bss_start|_init|_fini)$")
     continue()
   endif()
