@@ -4,7 +4,9 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -96,16 +98,13 @@ void TLwVclComboBox::paintEvent(QPaintEvent* event) {
     // The item area: inside the two rings, left of the arrow area.
     const QRect item(2, 2, width() - 4 - kArrowWidth - 1, height() - 4);
     QColor text = ColorToRGB(TextColour());
-    if (hasFocus() && !view()->isVisible() && isEnabled()) {
-        painter.fillRect(item, palette().color(QPalette::Highlight));
-        text = palette().color(QPalette::HighlightedText);
-    }
     if (!isEnabled()) text = palette().color(QPalette::Disabled, QPalette::Text);
     painter.setFont(font());
     painter.setPen(text);
     painter.setClipRect(item);
     DrawCellText(painter, item.left() + 1, item.top() + (item.height() - CellHeight(font())) / 2, currentText());
     painter.setClipping(false);
+    if (FFocusMark.Shown(this) && !view()->isVisible() && isEnabled()) DrawFocusMark(painter, item, TextColour());
     if (!FMyButton) {
         // Without a skinned button the arrow area keeps the platform's arrow.
         QStyleOption arrow;
@@ -114,6 +113,25 @@ void TLwVclComboBox::paintEvent(QPaintEvent* event) {
         style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
     }
     FrameWindow(painter, rect(), FPicList->BorderColor(FPicstyle), FColor, true);
+}
+
+void TLwVclComboBox::keyPressEvent(QKeyEvent* event) {
+    // Enter opens the list as Space does (a drop-down list has nothing else to do with it).
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        showPopup();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void TLwVclComboBox::focusInEvent(QFocusEvent* event) {
+    FFocusMark.FocusIn(event->reason());
+    QComboBox::focusInEvent(event);
+}
+
+void TLwVclComboBox::focusOutEvent(QFocusEvent* event) {
+    FFocusMark.FocusOut(event->reason());
+    QComboBox::focusOutEvent(event);
 }
 
 void TLwVclComboBox::ApplyListColours() {

@@ -2,12 +2,14 @@
 // a ring of its own colour inside, text in HeaderFontColor<n>, a skinned drop button (MyButton) over
 // the arrow area that opens and closes the list, and a drop-down list in the same colours whose
 // vertical scroll bar is MyScrollbar, attached the first time the list opens. Keyboard use stays a
-// combo box's: arrows, Home/End, typing a first letter, Escape to close.
+// combo box's (arrows, Home/End, typing a first letter, Space to open, Escape to close), and Enter
+// opens the list too; the focus mark is a dotted rectangle around the text in the text colour.
 #pragma once
 
 #include "LwVclButton.h"
 #include "LwVclScrollBar.h"
 #include "LwVclScrollbarPicList.h"
+#include "SkinKeyboard.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -64,6 +66,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -77,4 +82,5 @@ private:
     int FPicstyle = 1;
     TColor FColor = clWhite;
     bool FAttached = false;
+    TFocusMark FFocusMark;
 };

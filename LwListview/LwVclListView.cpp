@@ -75,7 +75,7 @@ private:
     TLwVclListView* FList;
 };
 
-TLwVclListView::TLwVclListView(QWidget* parent) : QTreeWidget(parent) {
+TLwVclListView::TLwVclListView(QWidget* parent) : QTreeView(parent) {
     std::fill(std::begin(FSortImage), std::end(FSortImage), -1);
     FHeadHeightFont = TahomaTFont(-11, false, clWindowText);
     // A report list: no tree decoration, whole rows selected, nothing edited in place.
@@ -193,6 +193,16 @@ int TLwVclListView::HeaderHeight() const { return FHeader->height(); }
 
 TColor TLwVclListView::FrameColour() const { return FPicList ? FPicList->BorderColor(FPicstyle) : FBorderColor; }
 
+QString TLwVclListView::ColumnCaption(int column) const {
+    return model() ? model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+}
+
+Qt::Alignment TLwVclListView::ColumnAlignment(int column) const {
+    const QVariant align = model() ? model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole) : QVariant();
+    const Qt::Alignment horizontal = Qt::Alignment(align.toInt()) & Qt::AlignHorizontal_Mask;
+    return horizontal ? horizontal : Qt::AlignLeft;
+}
+
 void TLwVclListView::RepaintHeader() {
     PositionCheckbox();
     FHeader->viewport()->repaint();
@@ -281,7 +291,7 @@ void TLwVclListView::PaintHeaderItem(QPainter& painter, const QRect& rect, int c
                           split);
     }
 
-    const QString caption = headerItem() ? headerItem()->text(column) : QString();
+    const QString caption = ColumnCaption(column);
     int reserve = FnInterval;
     int rightLimit = rect.left() + rect.width() - FnInterval;
     const int image = SortImageIndex(column);
@@ -292,8 +302,7 @@ void TLwVclListView::PaintHeaderItem(QPainter& painter, const QRect& rect, int c
         rightLimit = x - FSortInterval;
     }
     const int captionWidth = metrics.horizontalAdvance(caption);
-    const Qt::Alignment align =
-        headerItem() ? Qt::Alignment(headerItem()->textAlignment(column)) & Qt::AlignHorizontal_Mask : Qt::AlignLeft;
+    const Qt::Alignment align = ColumnAlignment(column);
     int left = 0;
     if (align & Qt::AlignHCenter) {
         reserve += FTextInterval;
@@ -390,7 +399,7 @@ void TLwVclListView::HeaderLeft() {
 }
 
 bool TLwVclListView::event(QEvent* event) {
-    const bool result = QTreeWidget::event(event);
+    const bool result = QTreeView::event(event);
     if (event->type() == QEvent::Paint) {
         // The list's own frame area: a ring in the border colour, one in the background inside it.
         QPainter painter(this);
@@ -405,16 +414,16 @@ bool TLwVclListView::event(QEvent* event) {
 }
 
 void TLwVclListView::scrollContentsBy(int dx, int dy) {
-    QTreeWidget::scrollContentsBy(dx, dy);
+    QTreeView::scrollContentsBy(dx, dy);
     if (dx != 0) RepaintHeader();  // the header follows horizontal scrolling, the check box with it
 }
 
 void TLwVclListView::resizeEvent(QResizeEvent* event) {
-    QTreeWidget::resizeEvent(event);
+    QTreeView::resizeEvent(event);
     PositionCheckbox();
 }
 
 void TLwVclListView::moveEvent(QMoveEvent* event) {
-    QTreeWidget::moveEvent(event);
+    QTreeView::moveEvent(event);
     PositionCheckbox();
 }

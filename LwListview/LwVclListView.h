@@ -1,9 +1,10 @@
 // A report list (columns with a header, one row per item) whose header is painted entirely from a
 // TLwVclScrollbarPicList: background strips for normal, hot, pressed and disabled items, separators,
 // captions in MyFont<n>, optional sort images and corner pieces. Its border is a one-pixel frame in
-// the skin's border colour with a ring of the list's background inside it. The rows are painted by
-// the owner through OnCustomDrawSubItem; skinned scroll bars are attached from outside
-// (TLwVclScrollBar::AttachTo).
+// the skin's border colour with a ring of the list's background inside it. The rows and the column
+// captions come from the model the owner sets (captions and their alignment from its headerData);
+// the rows are painted by the owner through OnCustomDrawSubItem; skinned scroll bars are attached
+// from outside (TLwVclScrollBar::AttachTo).
 #pragma once
 
 #include "LwVclListCheckbox.h"
@@ -14,7 +15,7 @@
 #include <QList>
 #include <QPointer>
 #include <QStyleOptionViewItem>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <functional>
 
@@ -28,7 +29,7 @@ using TCustomDrawSubItem =
 // Kept for the owner; the list never calls it.
 using TNotifyUserPaint = std::function<void(QObject* sender, const QRect& rect, QPainter& painter)>;
 
-class TLwVclListView : public QTreeWidget {
+class TLwVclListView : public QTreeView {
     Q_OBJECT
     Q_PROPERTY(TLwVclScrollbarPicList* PicList READ PicList WRITE SetPicList)
     Q_PROPERTY(int BorderColor READ BorderColor WRITE SetBorderColor)
@@ -124,6 +125,9 @@ public:
     void RepaintHeader();
     // The colour of the frame's outer ring.
     TColor FrameColour() const;
+    // A column's caption and its alignment, as the model gives them (empty and left without one).
+    QString ColumnCaption(int column) const;
+    Qt::Alignment ColumnAlignment(int column) const;
 
 protected:
     bool event(QEvent* event) override;

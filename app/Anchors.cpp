@@ -25,8 +25,14 @@ QRect TAnchors::Anchored(const QRect& design, uint8_t anchors, QSize designSize,
     return r;
 }
 
-void TAnchors::Add(QWidget* child, const QRect& designRect, uint8_t anchors) {
-    FEntries.push_back({child, designRect, anchors});
+QRect TAnchors::RectOf(const Entry& e, QSize parentSize) const {
+    QRect r = Anchored(e.design, e.anchors, FDesignSize, parentSize);
+    if (e.sizesItself && e.child) r.setSize(e.child->size());
+    return r;
+}
+
+void TAnchors::Add(QWidget* child, const QRect& designRect, uint8_t anchors, bool sizesItself) {
+    FEntries.push_back({child, designRect, anchors, sizesItself});
     child->setGeometry(Anchored(designRect, anchors, FDesignSize, FParent->size()));
 }
 
@@ -58,15 +64,14 @@ void TAnchors::Place(QWidget* child, const QRect& rect) {
 
 QRect TAnchors::RectFor(const QWidget* child, QSize parentSize) const {
     for (const Entry& e : FEntries)
-        if (e.child == child) return Anchored(e.design, e.anchors, FDesignSize, parentSize);
+        if (e.child == child) return RectOf(e, parentSize);
     return child->geometry();
 }
 
 void TAnchors::Relayout() {
     // A child another control has taken in (a drop button, an attached scroll bar) is placed by it.
     for (const Entry& e : FEntries)
-        if (e.child && e.child->parentWidget() == FParent)
-            e.child->setGeometry(Anchored(e.design, e.anchors, FDesignSize, FParent->size()));
+        if (e.child && e.child->parentWidget() == FParent) e.child->setGeometry(RectOf(e, FParent->size()));
 }
 
 bool TAnchors::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,8 @@
 // Anchors as the form descriptions use them: a child keeps its distance to each anchored side of
 // its parent. Anchored left and right it stretches with the parent's width; anchored right only it
 // moves with the right side; likewise for top and bottom. The helper watches the parent and re-lays
-// every registered child from its design rectangle on each resize.
+// every registered child from its design rectangle on each resize; a child that sizes itself to
+// its content keeps its size there.
 #pragma once
 
 #include <QObject>
@@ -36,7 +37,9 @@ public:
     TAnchors(QWidget* parent, QSize designSize);
 
     // Registers child with its rectangle at design size and places it for the parent's present size.
-    void Add(QWidget* child, const QRect& designRect, uint8_t anchors);
+    // A child that sizes itself to its content (a label of width 0 in the table) is only moved:
+    // it keeps the size its text gives it.
+    void Add(QWidget* child, const QRect& designRect, uint8_t anchors, bool sizesItself = false);
     // Moves a registered child to rect, given for the parent's present size (a layout step that
     // computes positions at run time); later resizes keep its distances from there.
     void Place(QWidget* child, const QRect& rect);
@@ -58,7 +61,9 @@ private:
         QPointer<QWidget> child;
         QRect design;
         uint8_t anchors;
+        bool sizesItself;
     };
+    QRect RectOf(const Entry& e, QSize parentSize) const;
     QWidget* FParent;
     QSize FDesignSize;
     std::vector<Entry> FEntries;

@@ -1,184 +1,212 @@
 #include "JobControl.h"
 
-#include "JobChannel.h"
+#include "JobOutcome.h"
 #include "MessageCatalogue.h"
+#include "SizeHelpers.h"
 #include "WorkerThread.h"
 #include "XProcessBar.h"
 #include "frmRes.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QThread>
-#include <QTimer>
 
-using quorzel::Channel;
-using quorzel::JobChannel;
-
-void WaitAStep() {
-    QThread::msleep(100);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+namespace {
+quorzel::JobGate& SharedTestGate() {
+    static quorzel::JobGate gate;
+    return gate;
 }
 
-QString RefusalMessage(const TfrmResource& resources, const quorzel::Refusal& refusal) {
-    const quorzel::Catalogue catalogue = [&resources](std::string_view key) {
+// The window's catalogue: its labels' texts, which may have been rewritten, else the delivered ones.
+quorzel::Catalogue WindowCatalogue(const TfrmResource& resources) {
+    return [&resources](std::string_view key) {
         const QString text = resources.Text(QString::fromLatin1(key.data(), qsizetype(key.size())));
         return text.isEmpty() ? quorzel::CatalogueText(key) : text.toStdString();
     };
-    QString text = QString::fromStdString(quorzel::RefusalText(refusal, catalogue));
+}
+}  // namespace
+
+QString RefusalMessage(const TfrmResource& resources, const quorzel::Refusal& refusal) {
+    QString text = QString::fromStdString(quorzel::RefusalText(refusal, WindowCatalogue(resources)));
     if (!text.isEmpty()) text[0] = text[0].toUpper();
     return text;
 }
 
-TJobControl::TJobControl(QWidget* owner, QObject* parent) : QObject(parent), FOwner(owner) {}
+void TJobControl::SetTestGate(quorzel::JobGate gate) { SharedTestGate() = std::move(gate); }
+quorzel::JobGate TJobControl::TestGate() { return SharedTestGate(); }
+
+TJobControl::TJobControl(QWidget* owner, QObject* parent) : QObject(parent), FOwner(owner) {
+    FTick.setInterval(kTickInterval);
+    connect(&FTick, &QTimer::timeout, this, &TJobControl::Tick);
+}
 
 TJobControl::~TJobControl() {
-    if (!FWorker) return;
     // The window goes while a job runs (the session ends): the worker stops at its next block
-    // rather than keep the program alive, and its queued end notification dies with this object.
-    Channel().StopRequest = 1;
-    Channel().PauseRequest = 0;
+    // rather than keep the program alive, and its queued notifications die with this object.
+    ShowHolding(false);
     FWorker.reset();
 }
 
-void TJobControl::Start(std::unique_ptr<quorzel::WorkerThread> worker, bool split) {
-    JobChannel& channel = Channel();
-    channel.JobFinished = 0;
-    channel.SplitJob = split ? 1 : 0;
-    channel.MergeJob = split ? 0 : 1;
-    (split ? FSplit : FMerge).timer->start();
-    // A job runs from here on, also for a page switch before the worker's thread has begun.
-    channel.WorkState = quorzel::wsRunning;
+void TJobControl::Start(std::unique_ptr<quorzel::WorkerThread> worker, Kind kind, QString successDetail) {
     FWorker = std::move(worker);
-    // The notification runs on the worker's thread; the window handles it on its own.
+    FKind = kind;
+    FSuccessDetail = std::move(successDetail);
+    FQuestion = Question::None;
+    FThen = FAfterEnd = {};
+    // The notifications run on the worker's thread; the window handles them on its own.
+    FWorker->Channel().SetOnHeld(
+        [this] { QMetaObject::invokeMethod(this, &TJobControl::WorkerHeld, Qt::QueuedConnection); });
     FWorker->SetOnTerminate([this](quorzel::WorkerThread*) {
         QMetaObject::invokeMethod(this, &TJobControl::WorkerDone, Qt::QueuedConnection);
     });
+    FTick.start();
+    FRunning.start();
     FWorker->Start();
 }
 
-void TJobControl::Tick(const TProgressParts& parts) {
-    JobChannel& channel = Channel();
-    int32_t current = 0, overall = 0;
-    {
-        std::lock_guard<std::mutex> lock(channel.JobLock);
-        current = channel.CurPercent;
-        overall = channel.AllPercent;
-    }
-    const int32_t part = channel.PartNo.load();
-    if (channel.JobFinished == 1) parts.timer->stop();
-    if (parts.current->Position() != current) parts.current->SetPosition(current);
-    if (parts.overall->Position() != overall) parts.overall->SetPosition(overall);
-    if (FResources) {
-        const QString text = FResources->PartText(parts.pieceKey, part);
+void TJobControl::Pause() {
+    if (FWorker) FWorker->Channel().RequestPause();
+}
+
+void TJobControl::Resume() {
+    if (FWorker) FWorker->Channel().ReleasePause();
+}
+
+void TJobControl::Stop() {
+    if (!FWorker) return;
+    FWorker->Channel().RequestStop();
+    FWorker->Channel().ReleasePause();
+}
+
+void TJobControl::Tick() {
+    if (!FWorker) return;
+    const quorzel::JobChannel::Progress p = FWorker->Channel().Read();
+    const TProgressParts& parts = Parts();
+    if (parts.current && parts.current->Position() != p.current) parts.current->SetPosition(p.current);
+    if (parts.overall && parts.overall->Position() != p.overall) parts.overall->SetPosition(p.overall);
+    if (FResources && parts.status && !FHolding) {
+        QString text = FResources->PartText(parts.pieceKey, p.part);
+        // How fast it goes and how long it has left, once that can be told.
+        if (const std::string speed =
+                quorzel::SpeedAndTimeLeft(p.doneBytes, p.totalBytes, double(FRunning.elapsed()) / 1000.0);
+            !speed.empty())
+            text += QStringLiteral("  ") + QString::fromStdString(speed);
         if (parts.status->text() != text) {
             parts.status->setText(text);
             parts.status->adjustSize();
         }
     }
-    if (channel.JobFinished != 1) emit OverallProgress(overall);
+    emit Progress(p.current, p.overall, p.part);
+    emit OverallProgress(p.overall);
+}
+
+void TJobControl::ShowHolding(bool holding) {
+    if (holding == FHolding) return;
+    FHolding = holding;
+    if (holding) {
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        if (QLabel* status = Parts().status; status && FResources) {
+            status->setText(QString::fromStdString(WindowCatalogue(*FResources)("txt_Holding")));
+            status->adjustSize();
+        }
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 void TJobControl::CancelHandshake() {
-    if (FHandshake) return;
-    FHandshake = true;
-    JobChannel& channel = Channel();
-    channel.PauseRequest = 1;
-    // Until the worker holds at a block boundary; a job that ended meanwhile is reported by
-    // WorkerDone, without a question.
-    int32_t state = channel.WorkState.load();
-    while (state != quorzel::wsPaused) {
-        if (state != quorzel::wsRunning) {
-            channel.PauseRequest = 0;
-            FHandshake = false;
-            return;
-        }
-        WaitAStep();
-        state = channel.WorkState.load();
-    }
-    if (FResources && FResources->Ask(FOwner, QStringLiteral("lbl_Lan7"))) channel.StopRequest = 1;
-    channel.PauseRequest = 0;
-    FHandshake = false;
+    if (!FWorker || FQuestion != Question::None || FWorker->Finished()) return;
+    FQuestion = Question::Cancel;
+    ShowHolding(true);
+    Pause();
 }
 
-QString TJobControl::FailureText() const {
-    QString text = FResources->Text(QStringLiteral("lbl_Lan2"));
-    auto line = [&text](const char* key, const std::string& value) {
-        if (value.empty()) return;
-        text += QLatin1Char('\n') + QString::fromStdString(quorzel::MessageText({key, {{"%s", value}}}));
-    };
-    const std::string path = quorzel::FailedPath();
-    line("txt_FailedFile", path);
-    // The engine's own words for the cause where it knows it, else the system's reason.
-    std::string cause = quorzel::FailureReason();
-    if (const std::string key = quorzel::FailureKey(); !key.empty())
-        cause = quorzel::MessageText({key, {{"%s", path}}});
-    line("txt_FailedCause", cause);
+void TJobControl::AskStopCurrentWork(std::function<void()> then) {
+    if (!FWorker) {
+        if (then) then();
+        return;
+    }
+    // Ended, not yet reported: the report comes first, and the caller does nothing now.
+    if (FWorker->Finished()) return;
+    FThen = std::move(then);
+    if (FQuestion != Question::None) {
+        // One question at a time; Yes to it stops the job, and what was asked last follows.
+        FQuestion = Question::StopWork;
+        return;
+    }
+    FQuestion = Question::StopWork;
+    ShowHolding(true);
+    Pause();
+}
+
+void TJobControl::WorkerHeld() {
+    if (!FWorker || FQuestion == Question::None || FWorker->Finished()) return;
+    ShowHolding(false);
+    emit Held();
+    // Asked while the box is open, the other questions wait for this answer.
+    const QString key = FQuestion == Question::Cancel ? QStringLiteral("lbl_Lan7") : QStringLiteral("lbl_Lan3");
+    const bool stop = FResources && FResources->Ask(FOwner, key);
+    if (!FWorker) return;  // the window went meanwhile
+    // A page switch or a close asked while the Cancel question was open follows its stop, too.
+    if (stop) {
+        FAfterEnd = std::exchange(FThen, {});
+        FQuestion = Question::None;
+        Stop();
+    } else {
+        FThen = {};
+        FQuestion = Question::None;
+        Resume();
+    }
+}
+
+QString TJobControl::FailureText(const quorzel::JobResult& result) const {
+    QString text;
+    for (const std::string& line : quorzel::FailureLines(result, WindowCatalogue(*FResources))) {
+        if (!text.isEmpty()) text += QLatin1Char('\n');
+        text += QString::fromStdString(line);
+    }
     return text;
 }
 
 void TJobControl::WorkerDone() {
-    JobChannel& channel = Channel();
+    if (!FWorker) return;
     // The thread has run its notification; it ends at once.
-    if (FWorker) FWorker.reset();
-    const int32_t state = channel.WorkState.load();
+    FWorker->WaitFor();
+    const quorzel::JobResult result = FWorker->Result();
+    const Kind kind = FKind;
+    FWorker.reset();
+    FTick.stop();
+    ShowHolding(false);
+    // A stop that was asked for but not yet answered needs no answer now: the job has ended, and
+    // what was to follow the stop may go on.
+    std::function<void()> then =
+        FQuestion == Question::StopWork ? std::exchange(FThen, {}) : std::exchange(FAfterEnd, {});
+    FQuestion = Question::None;
+    FThen = FAfterEnd = {};
     if (FResources) {
-        if (state == quorzel::wsFailed) {
-            FResources->ShowMessage(FOwner, FailureText(), TBoxKind::Warning);
-        } else if (state == quorzel::wsDone) {
-            if (channel.SplitJob == 1) {
-                FResources->Inform(FOwner, QStringLiteral("lbl_Lan19"));
-                channel.SplitJob = 0;
-            }
-            if (channel.MergeJob == 1) {
-                FResources->Inform(FOwner, QStringLiteral("Lbl_lan23"));
-                channel.MergeJob = 0;
-            }
+        if (result.state == quorzel::wsFailed) {
+            FResources->ShowMessage(FOwner, FailureText(result), TBoxKind::Warning);
+        } else if (result.state == quorzel::wsDone) {
+            QString text =
+                FResources->Text(kind == Kind::Split ? QStringLiteral("lbl_Lan19") : QStringLiteral("Lbl_lan23"));
+            if (!FSuccessDetail.isEmpty()) text += QLatin1Char('\n') + FSuccessDetail;
+            FResources->ShowMessage(FOwner, text, TBoxKind::Information);
         }
     }
     ResetPages();
-    if (FOnJobCleared) FOnJobCleared();
-    quorzel::ResetChannel();
-    channel.MergeTotal = 0;
-    channel.JobFinished = 1;
-    emit OverallProgress(-1);
-    emit JobEnded(state);
-}
-
-bool TJobControl::AskStopCurrentWork() {
-    JobChannel& channel = Channel();
-    const int32_t state = channel.WorkState.load();
-    if (state == quorzel::wsIdle) return true;
-    if (state != quorzel::wsRunning && state != quorzel::wsPaused) return false;  // ended, not yet reported
-    bool pausedHere = false, splitTimer = false, mergeTimer = false;
-    if (channel.PauseRequest.load() == 0) {
-        channel.PauseRequest = 1;
-        pausedHere = true;
-        if (FSplit.timer && (splitTimer = FSplit.timer->isActive())) FSplit.timer->stop();
-        if (FMerge.timer && (mergeTimer = FMerge.timer->isActive())) FMerge.timer->stop();
-    }
-    auto waitForTheEnd = [&channel] {
-        while (channel.JobFinished != 1) WaitAStep();
-        return true;
-    };
-    // Until the worker holds at a block boundary, or has ended meanwhile.
-    for (int32_t now = channel.WorkState.load(); now != quorzel::wsPaused; now = channel.WorkState.load()) {
-        if (now != quorzel::wsRunning) {
-            channel.PauseRequest = 0;
-            return waitForTheEnd();  // WorkerDone reports the job's own outcome
+    // A stopped job is not reported in a box; its page's status line says what it left, until the
+    // next job, so the user knows what to remove or keep.
+    if (const std::string left = quorzel::LeftoversLine(result); result.state != quorzel::wsFailed && !left.empty()) {
+        if (QLabel* status = Parts().status) {
+            QString text = QString::fromStdString(left);
+            text[0] = text[0].toUpper();
+            status->setText(text);
+            status->adjustSize();
         }
-        WaitAStep();
     }
-    if (FResources && FResources->Ask(FOwner, QStringLiteral("lbl_Lan3"))) {
-        channel.StopRequest = 1;
-        channel.PauseRequest = 0;
-        return waitForTheEnd();
-    }
-    if (pausedHere) {
-        channel.PauseRequest = 0;
-        if (splitTimer) FSplit.timer->start();
-        if (mergeTimer) FMerge.timer->start();
-    }
-    return false;
+    if (FOnJobCleared) FOnJobCleared();
+    emit OverallProgress(-1);
+    emit JobEnded(result.state);
+    if (then) then();
 }
 
 void TJobControl::ResetPages() {

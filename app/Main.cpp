@@ -2,14 +2,18 @@
 
 #include "DxUpdown.h"
 #include "FormControls.h"
-#include "JobChannel.h"
 #include "JobControl.h"
 #include "LwVclButton.h"
 #include "MainLayout.h"
 #include "MergePage.h"
 #include "Oxmire.h"
+#include "PieceSetModel.h"
 #include "SplitPage.h"
+#include "SplitPlan.h"
+#include "StartUp.h"
 #include "Tahoma.h"
+#include "Version.h"
+#include "WindowFrame.h"
 #include "XCheckBox.h"
 #include "XImageButtonColor.h"
 #include "XProcessBar.h"
@@ -30,36 +34,51 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QToolTip>
 #include <QWindow>
 
 namespace {
 
-// In the order the remembered skin is tested at start-up.
-const TSkinRow kSkins[] = {
-    {"btnSkinBlue", 1, fBlue, RgbColor(155, 202, 244), RgbColor(225, 239, 252)},
-    {"btnSkinRed", 5, fRed, RgbColor(255, 155, 155), RgbColor(255, 225, 225)},
-    {"btnSkinBlack", 3, fBlack, RgbColor(171, 171, 171), RgbColor(230, 230, 230)},
-    {"btnSkinGreen", 2, fGreen, RgbColor(155, 220, 158), RgbColor(225, 244, 226)},
-    {"btnSkinYellow", 4, fYellow, RgbColor(255, 206, 155), RgbColor(255, 240, 225)},
-};
-
-// What a skin change recolours, step by step.
-const char* const kSkinButtonsFirst[] = {"btnMin",   "btnMax",   "btnClose", "btnRestore", "btnFunc1",
-                                         "btnFunc2", "btnFunc3", "btnFunc4", "Split_btn",  "s_cancel_btn"};
-const char* const kSplitBars[] = {"XProcessBar1", "XProcessBar2"};
-const char* const kPicstyleControls[] = {"Merge_list", "LwVclScrollBar2", "LwVclScrollBar3"};
-const char* const kMergeBars[] = {"XProcessBar3", "XProcessBar4"};
-const char* const kMergeButtons[] = {"Merge_btn", "M_cancel_btn"};
-const char* const kGrips[] = {"imgRBJiao1", "imgRBJiao2", "imgRBJiao3", "imgRBJiao4", "imgRBJiao5"};
-
-const char* const kTabs[] = {"btnFunc1", "btnFunc2", "btnFunc3", "btnFunc4"};
-const char* const kPages[] = {"panMain", "PanMerge", "panOurProducts", "panOxmire"};
+using M = TMainControls;
+TXImageButtonColor* M::*const kTabs[] = {&M::btnFunc1, &M::btnFunc2, &M::btnFunc3, &M::btnFunc4};
+TPanel* M::*const kPages[] = {&M::panMain, &M::PanMerge, &M::panOurProducts, &M::panOxmire};
 
 const QString kProductName = QStringLiteral("QuorZel File Splitter");
-const QString kProductVersion = QStringLiteral("1.3.3.0");
-const QString kPieceMark = QStringLiteral(".QuorzelSp");
+const QString kProductVersion = QStringLiteral(QUORZEL_VERSION_TEXT);
 const QString kWindowTitle = QStringLiteral("Quorzel File Splitter");
+
+// The home-page link: underlined under the pointer, followed on release. Its press stays with it,
+// so the window never takes it for a press on its background.
+class TLinkFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Looked at as a label only while it is one (not while it is being destroyed).
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (!label) return false;
+        switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::Leave: {
+            QFont font = label->font();
+            font.setUnderline(event->type() == QEvent::Enter);
+            label->setFont(font);
+            return false;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                g_OxmireDLL_VisitHomePage();
+            return true;
+        default:
+            return false;
+        }
+    }
+};
 
 QString Name(const char* name) { return QString::fromLatin1(name); }
 
@@ -102,13 +121,6 @@ public:
 
 void InstallHintDelay() { QApplication::setStyle(new THintDelayStyle); }
 
-quint8& SkinIndex() {
-    static quint8 index = 1;
-    return index;
-}
-
-std::span<const TSkinRow> SkinRows() { return kSkins; }
-
 TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kWindowTitle);
@@ -125,20 +137,14 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
 
-    Split_timer.setObjectName(QStringLiteral("Split_timer"));
-    Merge_timer.setObjectName(QStringLiteral("Merge_timer"));
-    Split_timer.setParent(this);
-    Merge_timer.setParent(this);
-    Split_timer.setInterval(100);
-    Merge_timer.setInterval(100);
-    FTimer1.setInterval(kStartupDelay);
-    FTimer1.setSingleShot(true);
-    connect(&FTimer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
-
     BuildControls();
+    FFrame = new TWindowFrame(this, FUi);
+    connect(FFrame, &TWindowFrame::Resized, this, &TfrmMain::RefreshCaptions);
+    FSkins = new TSkinSwitch(this, FUi);
     FJob = new TJobControl(this, this);
-    FSplitPage = new TSplitPage(this, *FJob);
-    FMergePage = new TMergePage(this, *FJob);
+    FSplitPage = new TSplitPage(this, FUi, *FJob);
+    FMergePage = new TMergePage(this, FUi, *FJob);
+    FStartUp = new TStartUp(this, FUi, *FJob, *FSplitPage, *FMergePage);
     FJob->SetOnResetPages([this] {
         FSplitPage->Reset();
         FMergePage->Reset();
@@ -147,42 +153,33 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
         FSplitPage->ClearAfterJob();
         FMergePage->ClearAfterJob();
     });
-    auto parts = [this](const char* timer, const char* current, const char* overall, const char* status,
-                        const char* key) {
-        return TProgressParts{findChild<QTimer*>(Name(timer)), Control<TXProcessBar>(Name(current)),
-                              Control<TXProcessBar>(Name(overall)), Control<QLabel>(Name(status)), Name(key)};
-    };
-    FJob->SetPages(parts("Split_timer", "XProcessBar1", "XProcessBar2", "finish_lb", "lbl_Lan6"),
-                   parts("Merge_timer", "XProcessBar3", "XProcessBar4", "Finish_Merge_lb", "Lbl_lan24"));
+    FJob->SetPages({FUi.XProcessBar1, FUi.XProcessBar2, FUi.finish_lb, QStringLiteral("lbl_Lan6")},
+                   {FUi.XProcessBar3, FUi.XProcessBar4, FUi.Finish_Merge_lb, QStringLiteral("Lbl_lan24")});
     // While a job runs the title (and so the task bar) shows how far it is.
     connect(FJob, &TJobControl::OverallProgress, this, [this](int percent) {
         setWindowTitle(percent < 0 ? kWindowTitle : QStringLiteral("%1% - %2").arg(percent).arg(kWindowTitle));
     });
-    ConnectHandlers();
-    FProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    for (int n = 1; n <= 4; ++n) connect(FUi.*kTabs[n - 1], &TXImageButton::OnClick, this, [this, n] { TabClick(n); });
+    ConnectKeys();
+    FUi.lblWebsiteURL->installEventFilter(new TLinkFilter(this));
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { SessionEnding(); });
     g_OxmireDLL_FormStyle(this);
 }
 
 TfrmMain::~TfrmMain() = default;
-
-QString TfrmMain::UpdaterName() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("Drelvik.exe");
-#else
-    return QStringLiteral("Drelvik");
-#endif
-}
 
 TAnchors* TfrmMain::AnchorsOf(const QWidget* parent) const { return FAnchors.value(parent ? parent : this); }
 
 void TfrmMain::BuildControls() {
     FAnchors.insert(this, new TAnchors(this, kDesignClientSize));
     for (const TControlRow& row : MainControlTable()) {
-        QWidget* parent = row.parent ? Control(Name(row.parent)) : this;
+        // Parents come before their children in the table.
+        QWidget* parent = row.parent ? FindControlRow(Name(row.parent))->slot.get(FUi) : this;
         Q_ASSERT(parent);
         QWidget* w = CreateControl(Name(row.cls), parent);
         Q_ASSERT(w);
         w->setObjectName(Name(row.name));
+        row.slot.set(FUi, w);
         const QString caption = row.caption ? QString::fromUtf8(row.caption) : QString();
         const QString hint = row.hint ? QString::fromUtf8(row.hint) : QString();
         const bool bold = row.flags & cfBold;
@@ -234,10 +231,8 @@ void TfrmMain::BuildControls() {
             combo->setFont(TahomaFont(-11));
             combo->addItems(caption.split(QLatin1Char('\n')));
         } else if (auto* list = qobject_cast<TListViewClass*>(w)) {
+            // Its columns come with the merge page's model.
             list->setFont(TahomaFont(-11));
-            list->setColumnCount(2);
-            list->setColumnWidth(0, 500);
-            list->setColumnWidth(1, 100);
             list->setRootIsDecorated(false);
             list->setSelectionBehavior(QAbstractItemView::SelectRows);
             list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -261,65 +256,49 @@ void TfrmMain::BuildControls() {
         if (!FAnchors.contains(parent)) FAnchors.insert(parent, new TAnchors(parent, DesignSizeOf(row.parent)));
         // Children of a control that lays them out itself (the spin buttons) keep their own places.
         if (!qobject_cast<TMyUpdown*>(parent))
-            FAnchors.value(parent)->Add(w, rect, row.anchors);
+            FAnchors.value(parent)->Add(w, rect, row.anchors, row.w == 0);
         else
             w->setGeometry(rect);
         w->setVisible(!(row.flags & cfHidden));
     }
 
-    // The spin control steps the block count between 2 and 999.
-    auto* updown = Control<TMyUpdown>(QStringLiteral("MyUpdown1"));
-    updown->SetMin(2);
-    updown->SetMax(999);
-    updown->SetUpButton(Control<TXImageButtonColor>(QStringLiteral("XImageButtonColor2")));
-    updown->SetDownButton(Control<TXImageButtonColor>(QStringLiteral("XImageButtonColor1")));
-    updown->SetAssociate(Control<QLineEdit>(QStringLiteral("block_edt")));
+    // Tab goes through the controls in the table's order, which is their reading order.
+    QWidget* previous = nullptr;
+    for (const TControlRow& row : MainControlTable()) {
+        QWidget* w = row.slot.get(FUi);
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (previous) setTabOrder(previous, w);
+        previous = w;
+    }
+
+    // The spin control steps the block count over the counts a split takes.
+    TMyUpdown* updown = FUi.MyUpdown1;
+    updown->SetMin(int(quorzel::kMinPieceCount));
+    updown->SetMax(int(quorzel::kTooManyPieces - 1));
+    updown->SetUpButton(FUi.XImageButtonColor2);
+    updown->SetDownButton(FUi.XImageButtonColor1);
+    updown->SetAssociate(FUi.block_edt);
     updown->setAccessibleName(QStringLiteral("Number of blocks"));
     updown->setEnabled(false);
 
     // The unit box opens its list with its own drop button and scroll bar.
-    auto* unit = Control<TComboBoxClass>(QStringLiteral("size_com_box"));
-    unit->SetMyButton(Control<TLwVclButton>(QStringLiteral("LwVclButton2")));
-    unit->SetMyScrollbar(Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar4")));
-    Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar2"))->setOrientation(Qt::Vertical);
-    Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar3"))->setOrientation(Qt::Horizontal);
-    Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar4"))->setOrientation(Qt::Vertical);
-}
-
-void TfrmMain::ConnectHandlers() {
-    auto button = [this](const char* name) { return Control<TXImageButton>(Name(name)); };
-    connect(button("btnMax"), &TXImageButton::OnClick, this, &TfrmMain::btnMaxClick);
-    connect(button("btnRestore"), &TXImageButton::OnClick, this, &TfrmMain::btnRestoreClick);
-    connect(button("btnMin"), &TXImageButton::OnClick, this, &TfrmMain::btnMinClick);
-    connect(button("btnClose"), &TXImageButton::OnClick, this, &TfrmMain::btnCloseClick);
-    for (int n = 1; n <= 4; ++n)
-        connect(button(kTabs[n - 1]), &TXImageButton::OnClick, this, [this, n] { TabClick(n); });
-    for (const TSkinRow& skin : kSkins) {
-        TXImageButton* b = button(skin.button);
-        connect(b, &TXImageButton::OnClick, this, [this, color = skin.color] { SkinButtonClick(color); });
-        b->installEventFilter(this);
-    }
-    Control(QStringLiteral("lblCaption"))->installEventFilter(this);
-    Control(QStringLiteral("lblWebsiteURL"))->installEventFilter(this);
-    // A file dropped on the split page becomes its source; a piece dropped on the merge page lists
-    // its set.
-    for (const char* page : {"panMain", "PanMerge"}) {
-        Control(Name(page))->setAcceptDrops(true);
-        Control(Name(page))->installEventFilter(this);
-    }
-    Control(QStringLiteral("lblCaption"))->setMouseTracking(true);
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { SessionEnding(); });
+    FUi.size_com_box->SetMyButton(FUi.LwVclButton2);
+    FUi.size_com_box->SetMyScrollbar(FUi.LwVclScrollBar4);
+    FUi.LwVclScrollBar2->setOrientation(Qt::Vertical);
+    FUi.LwVclScrollBar3->setOrientation(Qt::Horizontal);
+    FUi.LwVclScrollBar4->setOrientation(Qt::Vertical);
 }
 
 void TfrmMain::AttachResources(TfrmResource* resources) {
     FResources = resources;
     FJob->SetResources(resources);
+    FSkins->AttachResources(resources);
     FSplitPage->SetResources(resources);
     FMergePage->SetResources(resources);
     setWindowIcon(QIcon(QPixmap::fromImage(resources->Image1)));
     for (const TControlRow& row : MainControlTable()) {
         if (!row.list) continue;
-        QWidget* w = Control(Name(row.name));
+        QWidget* w = row.slot.get(FUi);
         if (auto* image = qobject_cast<TImage*>(w)) {
             image->SetPicture(WindowPicture(*resources, Name(row.list)));
             continue;
@@ -340,20 +319,7 @@ void TfrmMain::AttachResources(TfrmResource* resources) {
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<TScrollBarClass*>(w) || qobject_cast<TComboBoxClass*>(w) || qobject_cast<TListViewClass*>(w))
             w->setProperty("Picstyle", designStyle);
-    Control<TListViewClass>(QStringLiteral("Merge_list"))->SetHeadImgSort(resources->lwImgListHeader);
-    for (const TSkinRow& skin : kSkins) {
-        auto* b = Control<TXImageButton>(Name(skin.button));
-        b->SetPicNormal(resources->SkinButtonPicture(skin.color, false));
-        b->SetPicMouseOn(resources->SkinButtonPicture(skin.color, true));
-    }
-    auto* info = Control<TInfoPanel>(QStringLiteral("Panel1"));
-    info->SetStrip(resources->imgPanelStrip, TfrmResource::kPanelStripEnd);
-    // The blue skin's plan box until a skin is applied.
-    const int blue = ButtonColorToPicstyle(fBlue) - 1;
-    info->SetColor(kSkins[0].panelColor);
-    info->SetInnerColor(kSkins[0].innerColor);
-    info->SetCorners(
-        {resources->left_top[blue], resources->right_top[blue], resources->left_b[blue], resources->right_b[blue]});
+    FUi.Merge_list->SetHeadImgSort(resources->lwImgListHeader);
     update();
 }
 
@@ -363,20 +329,10 @@ void TfrmMain::StartSupportLibrary() {
     g_OxmireDLL_InitDLL(kProductName, kProductVersion, this, QString(), 4, &result, &SkinIndex(), screen());
     TOxmireOSInfo info;
     g_OxmireDLL_GetOSInfo(info);
-    QWidget* oxmire = Control(QStringLiteral("panOxmire"));
-    QWidget* products = Control(QStringLiteral("panOurProducts"));
+    QWidget* oxmire = FUi.panOxmire;
+    QWidget* products = FUi.panOurProducts;
     g_OxmireDLL_ShowOxmire(oxmire, 0, 0, oxmire->width(), oxmire->height());
     g_OxmireDLL_ShowOurProducts(products, 0, 0, products->width(), products->height());
-}
-
-void TfrmMain::RestoreSkin(int index) {
-    for (const TSkinRow& skin : kSkins) {
-        if (skin.index != index) continue;
-        // Clearing the index first lets the handler's "already this skin" test pass.
-        SkinIndex() = 0;
-        SkinButtonClick(skin.color);
-        return;
-    }
 }
 
 void TfrmMain::RegisterForms(TfrmResource* resources) {
@@ -403,155 +359,83 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
 
 void TfrmMain::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    FramePress(event->position().toPoint(), event->globalPosition().toPoint());
+    FFrame->Press(event);
 }
 
-void TfrmMain::mouseMoveEvent(QMouseEvent* event) {
-    if (FDrag != TDrag::None) return FrameDrag(event->globalPosition().toPoint());
-    setCursor(ZoneCursor(HitTest(event->position().toPoint())));
-}
+void TfrmMain::mouseMoveEvent(QMouseEvent* event) { FFrame->Move(event); }
 
 void TfrmMain::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) FrameRelease();
+    FFrame->Release(event);
     QWidget::mouseReleaseEvent(event);
 }
 
-void TfrmMain::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && HitTest(event->position().toPoint()) == htNone) DoubleClickTitle();
-}
-
-void TfrmMain::FramePress(QPoint windowPos, QPoint globalPos) {
-    const THitZone zone = HitTest(windowPos);
-    if (zone == htNone && !FNormalState) return;  // maximised: the window stays where it is
-    QWindow* window = windowHandle();
-    // The window system's own move and resize snap and tile; where it refuses, the window moves itself.
-    if (zone != htNone ? window && window->startSystemResize(ZoneEdges(zone)) : window && window->startSystemMove())
-        return;
-    FDrag = zone == htNone ? TDrag::Move : TDrag::Resize;
-    FDragZone = zone;
-    FDragStart = globalPos;
-    FDragRect = geometry();
-}
-
-void TfrmMain::FrameDrag(QPoint globalPos) {
-    const QPoint delta = globalPos - FDragStart;
-    if (FDrag == TDrag::Move)
-        move(FDragRect.topLeft() + delta);
-    else if (FDrag == TDrag::Resize)
-        setGeometry(ResizedRect(FDragRect, FDragZone, delta, minimumSize()));
-}
-
-void TfrmMain::FrameRelease() { FDrag = TDrag::None; }
-
-void TfrmMain::DoubleClickTitle() {
-    if (Control(QStringLiteral("btnMax"))->isVisible())
-        btnMaxClick();
-    else if (Control(QStringLiteral("btnRestore"))->isVisible())
-        btnRestoreClick();
-}
-
-void TfrmMain::SetButtonShown(const char* name, bool shown) {
-    QWidget* w = Control(Name(name));
-    w->setVisible(shown);
-    w->repaint();
-}
-
-void TfrmMain::btnMaxClick() {
-    FRemembered = geometry();
-    const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
-    setGeometry(MaximisedRect(where->availableGeometry()));
-    SetButtonShown("btnMax", false);
-    SetButtonShown("btnRestore", true);
-    FNormalState = false;
-    setCursor(Qt::ArrowCursor);
-    RefreshCaptions();
-}
-
-void TfrmMain::btnRestoreClick() {
-    setGeometry(FRemembered);
-    SetButtonShown("btnMax", true);
-    SetButtonShown("btnRestore", false);
-    FNormalState = true;
-}
-
-void TfrmMain::btnMinClick() { showMinimized(); }
-
-void TfrmMain::btnCloseClick() { close(); }
+void TfrmMain::mouseDoubleClickEvent(QMouseEvent* event) { FFrame->DoubleClick(event); }
 
 // --- pages -------------------------------------------------------------------------------------
 
 void TfrmMain::TabClick(int n) {
     if (n < 1 || n > 4) return;
-    const quorzel::JobChannel& channel = quorzel::Channel();
-    const bool guard = (n == 1 && channel.MergeJob == 1) || (n == 2 && channel.SplitJob == 1) ||
-                       (n >= 3 && (channel.SplitJob == 1 || channel.MergeJob == 1));
+    // Leaving the page of a running job first asks whether to stop it; the switch follows the
+    // stopped job's end.
+    const TJobControl::Kind kind = FJob->kind();
+    const bool guard = (n == 1 && kind == TJobControl::Kind::Merge) || (n == 2 && kind == TJobControl::Kind::Split) ||
+                       (n >= 3 && kind != TJobControl::Kind::None);
     if (guard) {
-        if (!AskStopCurrentWork()) return;
-        quorzel::ResetChannel();
-        ResetPages();
+        FJob->AskStopCurrentWork([this, n] {
+            ResetPages();
+            ShowPage(n);
+        });
+        return;
     }
-    for (int i = 1; i <= 4; ++i) Control(Name(kPages[i - 1]))->setVisible(i == n);
+    ShowPage(n);
+}
+
+void TfrmMain::ConnectKeys() {
+    // Window-wide keys: they work wherever the focus is in the window.
+    const auto key = [this](QKeySequence sequence, auto handler) {
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this, handler);
+    };
+    for (const QKeySequence& next : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        key(next, [this] { StepPage(1); });
+    // Shift+Tab arrives as Backtab.
+    for (const QKeySequence& previous :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        key(previous, [this] { StepPage(-1); });
+    // Escape during a job is the running page's Cancel.
+    key(QKeySequence(Qt::Key_Escape), [this] {
+        const TJobControl::Kind kind = FJob->kind();
+        if (kind == TJobControl::Kind::Split) FUi.s_cancel_btn->Click();
+        if (kind == TJobControl::Kind::Merge) FUi.M_cancel_btn->Click();
+    });
+}
+
+void TfrmMain::StepPage(int by) {
+    const int n = (FCurrentPage - 1 + by + 4) % 4 + 1;
+    TabClick(n);
+    if (FCurrentPage != n) return;  // the running job is asked about first
+    // The focus goes to the page's first control, as Tab from its tab would take it.
+    QWidget* page = FUi.*kPages[n - 1];
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    // A page without controls of its own: its tab keeps the place, so Tab goes on from there.
+    (FUi.*kTabs[n - 1])->setFocus(Qt::TabFocusReason);
+}
+
+void TfrmMain::ShowPage(int n) {
+    for (int i = 1; i <= 4; ++i) (FUi.*kPages[i - 1])->setVisible(i == n);
     // Each tab covers the one to its right; the chosen tab lies on top of all.
-    for (int i = 4; i >= 1; --i) Control(Name(kTabs[i - 1]))->raise();
-    Control(Name(kTabs[n - 1]))->raise();
-    for (int i = 1; i <= 4; ++i) Control<TXImageButton>(Name(kTabs[i - 1]))->setEnabled(i != n);
+    for (int i = 4; i >= 1; --i) (FUi.*kTabs[i - 1])->raise();
+    (FUi.*kTabs[n - 1])->raise();
+    for (int i = 1; i <= 4; ++i) (FUi.*kTabs[i - 1])->setEnabled(i != n);
     FCurrentPage = n;
 }
 
-// --- skins -------------------------------------------------------------------------------------
-
-void TfrmMain::SkinButtonClick(TButtonColor color) {
-    for (const TSkinRow& skin : kSkins) {
-        if (skin.color != color) continue;
-        if (SkinIndex() == skin.index) return;
-        SkinIndex() = quint8(skin.index);
-        ApplySkin(skin);
-        return;
-    }
-}
-
-void TfrmMain::ApplySkin(const TSkinRow& skin) {
-    ++FSkinChanges;
-    const TButtonColor color = skin.color;
-    const int style = ButtonColorToPicstyle(color);
-    // 1. the window colour
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorToRGB(SkinWindowColor(color)));
-    setPalette(pal);
-    // 2. the support library
-    g_OxmireDLL_SetSkin(color);
-    // 3. the resize grip of the skin (numbered as the picture styles are)
-    for (const char* grip : kGrips) Control(Name(grip))->hide();
-    Control(Name(kGrips[style - 1]))->show();
-    // 4. button colours
-    for (const char* name : kSkinButtonsFirst) Control<TXImageButtonColor>(Name(name))->SetButtonColor(color);
-    // 5. the split page's progress bars
-    for (const char* name : kSplitBars) Control<TXProcessBar>(Name(name))->SetSkinColor(color);
-    // 6. the split page's plan box: corners at the corner picture index, and its colours
-    auto* info = Control<TInfoPanel>(QStringLiteral("Panel1"));
-    if (FResources) {
-        const int corner = style - 1;
-        info->SetCorners({FResources->left_top[corner], FResources->right_top[corner], FResources->left_b[corner],
-                          FResources->right_b[corner]});
-    }
-    info->SetColor(skin.panelColor);
-    info->SetInnerColor(skin.innerColor);
-    QWidget* updown = Control(QStringLiteral("MyUpdown1"));
-    QPalette spin = updown->palette();
-    spin.setColor(QPalette::Window, ColorToRGB(skin.innerColor));
-    updown->setPalette(spin);
-    // 7. the merge list and its bars follow the picture style
-    for (const char* name : kPicstyleControls) Control(Name(name))->setProperty("Picstyle", style);
-    // 8. the merge page's bars and buttons
-    for (const char* name : kMergeBars) Control<TXProcessBar>(Name(name))->SetSkinColor(color);
-    for (const char* name : kMergeButtons) Control<TXImageButtonColor>(Name(name))->SetButtonColor(color);
-    // 9. the frame in the skin's pictures
-    repaint();
-}
-
 // --- job guard and closing ---------------------------------------------------------------------
-
-bool TfrmMain::AskStopCurrentWork() { return FJob->AskStopCurrentWork(); }
 
 void TfrmMain::ResetPages() {
     FJob->ResetPages();
@@ -560,11 +444,13 @@ void TfrmMain::ResetPages() {
 
 bool TfrmMain::FormCloseQuery() {
     if (FLogoffPending) return true;
-    if (!AskStopCurrentWork()) return false;
-    if (FResources && FResources->Ask(this, QStringLiteral("lbl_Lan4"))) return true;
-    quorzel::ResetChannel();
-    ResetPages();
-    return false;
+    // A running job is asked about first; the close is asked for again once it has stopped.
+    if (FJob->isRunning()) {
+        FJob->AskStopCurrentWork([this] { close(); });
+        return false;
+    }
+    // A No changes nothing: the pages stay as the user left them.
+    return FResources && FResources->Ask(this, QStringLiteral("lbl_Lan4"));
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -580,7 +466,22 @@ void TfrmMain::SessionEnding() {
     close();
 }
 
+void TfrmMain::Activate(const QString& file) { FStartUp->Activate(file); }
+
 // --- start-up ----------------------------------------------------------------------------------
+
+void TfrmMain::setVisible(bool visible) {
+    // Centred on the screen before it is first shown: a window placed inside its first show event
+    // jumps when a window manager drags it.
+    if (visible && !FFirstShowDone && !isVisible()) {
+        if (const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            QRect r = geometry();
+            r.moveCenter(where->availableGeometry().center());
+            move(r.topLeft());
+        }
+    }
+    QWidget::setVisible(visible);
+}
 
 void TfrmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -591,130 +492,40 @@ void TfrmMain::showEvent(QShowEvent* event) {
 void TfrmMain::FirstShowLayout() {
     const int W = width(), H = height();
     TAnchors* anchors = AnchorsOf(this);
-    auto place = [&](const char* name, QRect rect) { anchors->Place(Control(Name(name)), rect); };
-    QWidget* max = Control(QStringLiteral("btnMax"));
-    place("btnRestore", QRect(max->pos(), Control(QStringLiteral("btnRestore"))->size()));
-    place("imgBKWhiteRightBottom", QRect(W - 20, H - 38, 8, 8));
-    place("imgBKWhiteLeftBottom", QRect(14, H - 38, 8, 8));
-    place("imgBKWhiteBottom", QRect(22, H - 38, W - 42, 8));
-    place("imgBKWhiteRight", QRect(W - 20, 66, 8, H - 104));
-    QWidget* tab1 = Control(QStringLiteral("btnFunc1"));
-    QWidget* tab2 = Control(QStringLiteral("btnFunc2"));
-    QWidget* tab3 = Control(QStringLiteral("btnFunc3"));
-    place("btnFunc2", QRect(tab1->x() + tab1->width() - 13, tab2->y(), tab2->width(), tab2->height()));
-    place("btnFunc3", QRect(tab2->x() + tab2->width() - 13, tab3->y(), tab3->width(), tab3->height()));
+    auto place = [&](QWidget* w, QRect rect) { anchors->Place(w, rect); };
+    place(FUi.btnRestore, QRect(FUi.btnMax->pos(), FUi.btnRestore->size()));
+    place(FUi.imgBKWhiteRightBottom, QRect(W - 20, H - 38, 8, 8));
+    place(FUi.imgBKWhiteLeftBottom, QRect(14, H - 38, 8, 8));
+    place(FUi.imgBKWhiteBottom, QRect(22, H - 38, W - 42, 8));
+    place(FUi.imgBKWhiteRight, QRect(W - 20, 66, 8, H - 104));
+    QWidget* tab1 = FUi.btnFunc1;
+    QWidget* tab2 = FUi.btnFunc2;
+    QWidget* tab3 = FUi.btnFunc3;
+    place(tab2, QRect(tab1->x() + tab1->width() - 13, tab2->y(), tab2->width(), tab2->height()));
+    place(tab3, QRect(tab2->x() + tab2->width() - 13, tab3->y(), tab3->width(), tab3->height()));
     TabClick(1);
 }
 
 void TfrmMain::FirstShow() {
-    // Centred on the screen the first time it is shown.
-    if (const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        QRect r = geometry();
-        r.moveCenter(where->availableGeometry().center());
-        move(r.topLeft());
-    }
     FirstShowLayout();
-    quorzel::JobChannel& channel = quorzel::Channel();
-    channel.SplitJob = 0;
-    channel.MergeJob = 0;
-    channel.FastCopy = 0;
-    channel.MergeTotal = 0;
     ResetPages();
-    Control(QStringLiteral("Merge_list"))->show();
+    FUi.Merge_list->show();
+    // The keyboard starts at the page's first box rather than at the title bar's first button.
+    FUi.Source_E->setFocus();
     RefreshCaptions();
     FLogoffPending = false;
-    const QString path = FCommandLinePath;
-    FCommandLinePath.clear();
-    if (!path.isEmpty()) OpenFile(path);
-    FTimer1.start();
+    FStartUp->FirstShow();
     FFirstShowDone = true;
-}
-
-void TfrmMain::OpenFile(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0 && name.mid(dot).contains(kPieceMark)) {
-        FillMergeList(path);
-        TabClick(2);
-    } else {
-        SourceChosen(path);
-        TabClick(1);
-    }
-}
-
-void TfrmMain::FillMergeList(const QString& piece) { FMergePage->FillList(piece); }
-
-void TfrmMain::SourceChosen(const QString& path) { FSplitPage->SourceChosen(path); }
-
-int64_t TfrmMain::SourceSize() const { return FSplitPage->SourceSize(); }
-
-void TfrmMain::Activate(const QString& file) {
-    if (isMinimized()) showNormal();
-    show();
-    raise();
-    activateWindow();
-    // A box or dialog open over the window comes forward with it, and keeps the file waiting.
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        modal->raise();
-        modal->activateWindow();
-        return;
-    }
-    if (!file.isEmpty() && quorzel::Channel().WorkState.load() == quorzel::wsIdle) OpenFile(file);
-}
-
-bool TfrmMain::PageDrop(int page, QDropEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    // One local file, and only while no job runs.
-    const bool fits = urls.size() == 1 && urls.front().isLocalFile() &&
-                      QFileInfo(urls.front().toLocalFile()).isFile() && !FJob->Running() &&
-                      quorzel::Channel().WorkState.load() == quorzel::wsIdle;
-    if (!fits) {
-        event->ignore();
-        return true;
-    }
-    event->acceptProposedAction();
-    if (event->type() != QEvent::Drop) return true;
-    const QString path = QDir::toNativeSeparators(urls.front().toLocalFile());
-    if (page == 1)
-        SourceChosen(path);
-    else
-        FillMergeList(path);
-    return true;
-}
-
-void TfrmMain::Timer1Timer() {
-    AttachMergeListBars();
-    StartUpdater();
-    FTimer1.stop();
-}
-
-void TfrmMain::AttachMergeListBars() {
-    // The vertical and horizontal bars become the merge list's own.
-    auto* list = Control<TListViewClass>(QStringLiteral("Merge_list"));
-    auto* vertical = Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar2"));
-    auto* horizontal = Control<TScrollBarClass>(QStringLiteral("LwVclScrollBar3"));
-    if (!list || !vertical || !horizontal) return;
-    vertical->SetPartner(horizontal);
-    vertical->AttachTo(list, list);
-}
-
-void TfrmMain::StartUpdater() {
-    const QString program = FProgramFolder + UpdaterName();
-    const QFileInfo info(program);
-    // None is shipped; a missing updater goes unnoticed.
-    if (!info.isFile() || !info.isExecutable()) return;
-    if (QProcess::startDetached(program, {QStringLiteral("-exe")}, FProgramFolder)) emit UpdaterStarted(program);
 }
 
 void TfrmMain::RefreshCaptions() {
     if (FResources) {
-        if (auto* list = Control<TListViewClass>(QStringLiteral("Merge_list")))
-            list->setHeaderLabels(
-                {FResources->Text(QStringLiteral("lbl_Lan20")), FResources->Text(QStringLiteral("lbl_Lan21"))});
+        FMergePage->Model().SetCaptions(FResources->Text(QStringLiteral("lbl_Lan20")),
+                                        FResources->Text(QStringLiteral("lbl_Lan21")));
     }
     // The block-size figure 4 pixels right of its caption.
-    QWidget* caption = Control(QStringLiteral("Info_2_lb"));
-    QWidget* figure = Control(QStringLiteral("lb_2"));
+    QWidget* caption = FUi.Info_2_lb;
+    QWidget* figure = FUi.lb_2;
     AnchorsOf(caption->parentWidget())
         ->Place(figure, QRect(caption->x() + caption->width() + 4, figure->y(), figure->width(), figure->height()));
 }
@@ -725,57 +536,4 @@ bool TfrmMain::event(QEvent* event) {
         return true;
     }
     return QWidget::event(event);
-}
-
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    const QString name = watched->objectName();
-    if (name == QLatin1String("lblCaption")) {
-        // The caption acts as the window background below it.
-        auto* label = static_cast<QWidget*>(watched);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() == Qt::LeftButton)
-                FramePress(label->mapTo(this, e->position().toPoint()), e->globalPosition().toPoint());
-            return true;
-        }
-        case QEvent::MouseMove: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (FDrag != TDrag::None) FrameDrag(e->globalPosition().toPoint());
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-            FrameRelease();
-            return true;
-        case QEvent::MouseButtonDblClick:
-            DoubleClickTitle();
-            return true;
-        default:
-            break;
-        }
-    } else if (name == QLatin1String("lblWebsiteURL")) {
-        auto* label = static_cast<QLabel*>(watched);
-        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-            QFont font = label->font();
-            font.setUnderline(event->type() == QEvent::Enter);
-            label->setFont(font);
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            g_OxmireDLL_VisitHomePage();
-            return true;
-        }
-    } else if ((name == QLatin1String("panMain") || name == QLatin1String("PanMerge")) &&
-               (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
-        return PageDrop(name == QLatin1String("panMain") ? 1 : 2, static_cast<QDropEvent*>(event));
-    } else if (name.startsWith(QLatin1String("btnSkin")) &&
-               (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
-        auto* button = static_cast<TXImageButton*>(watched);
-        const bool over = event->type() == QEvent::Enter;
-        // A plain picture button shows only its normal picture: the pointer-over one takes its place.
-        for (const TSkinRow& skin : kSkins)
-            if (FResources && name == QLatin1String(skin.button))
-                button->SetPicNormal(FResources->SkinButtonPicture(skin.color, over));
-        // Over a skin button the hint shows at once.
-        if (over) QToolTip::showText(button->mapToGlobal(QPoint(0, button->height() + 2)), button->toolTip(), button);
-    }
-    return QWidget::eventFilter(watched, event);
 }

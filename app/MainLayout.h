@@ -6,20 +6,12 @@
 #include "Anchors.h"
 #include "SkinTypes.h"
 
-#include "LwVclComboBox.h"
-#include "LwVclListView.h"
-#include "LwVclScrollBar.h"
+#include "MainControls.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <span>
-
-// The skinned scroll bar, combo box and list view of the pages, under the names the factory and the
-// window use for them.
-using TScrollBarClass = TLwVclScrollBar;
-using TComboBoxClass = TLwVclComboBox;
-using TListViewClass = TLwVclListView;
 
 // A colour value from red, green and blue.
 constexpr TColor RgbColor(int r, int g, int b) { return r | (g << 8) | (b << 16); }
@@ -51,9 +43,11 @@ struct TControlRow {
     const char* list;  // picture list of the resource form, or the picture of a TImage
     uint32_t flags;
     const char* access;  // what a screen reader calls it, where caption and hint do not say
+    TControlSlot slot;   // its member in TMainControls
 };
 
-// The controls in creation order (parents before their children; later rows lie on top).
+// The controls in creation order (parents before their children; later rows lie on top), which is
+// also the reading order that Tab follows.
 std::span<const TControlRow> MainControlTable();
 // The row of a control; nullptr for a name not in the table.
 const TControlRow* FindControlRow(const QString& name);

@@ -1,14 +1,16 @@
 #include "MergePage.h"
 
 #include "FileDialogs.h"
-#include "JobChannel.h"
 #include "JobControl.h"
+#include "JobOutcome.h"
+#include "MainControls.h"
 #include "MainLayout.h"
 #include "Merge_thread.h"
 #include "MessageCatalogue.h"
 #include "Oxmire.h"
 #include "PieceNames.h"
 #include "PieceSet.h"
+#include "PieceSetModel.h"
 #include "SizeHelpers.h"
 #include "SplitPlan.h"
 #include "StartChecks.h"
@@ -40,33 +42,35 @@ constexpr int kIconLeft = 4;  // the file icon's place in a row
 constexpr int kIconSize = 14;
 constexpr int kTextLeft = 23;  // the path's box
 constexpr int kTextRight = 4;
-constexpr int kSizeLeft = 10;  // the size's box, from the second column's left edge
-constexpr int kRowHeight = 22;
+constexpr int kSizeLeft = 10;    // the size's box, from the second column's left edge
+constexpr int kPathWidth = 500;  // the two columns
+constexpr int kSizeWidth = 100;
+
+// What the success message says under its first line: the checks made and the pieces left out.
+QString SuccessDetail(const quorzel::PieceSet& set, bool forced) {
+    QString text = FromEngine(quorzel::MergeChecksLine(set, forced));
+    for (const std::string& line : quorzel::IgnoredPiecesLines(set)) text += QLatin1Char('\n') + FromEngine(line);
+    return text;
+}
 
 }  // namespace
 
-template <typename T>
-T* TMergePage::C(const char* name) const {
-    return FWindow->findChild<T*>(QString::fromLatin1(name));
-}
-
-TMergePage::TMergePage(QWidget* window, TJobControl& job) : QObject(window), FWindow(window), FJob(job) {
-    auto button = [this](const char* name, void (TMergePage::*handler)()) {
-        connect(C<TXImageButton>(name), &TXImageButton::OnClick, this, handler);
-    };
-    button("M_add_btn", &TMergePage::M_add_btnClick);
-    button("M_Clear_btn", &TMergePage::M_Clear_btnClick);
-    button("merge_save_btn", &TMergePage::merge_save_btnClick);
-    button("Merge_btn", &TMergePage::Merge_btnClick);
-    button("M_cancel_btn", &TMergePage::M_cancel_btnClick);
-    connect(FWindow->findChild<QTimer*>(QStringLiteral("Merge_timer")), &QTimer::timeout, this,
-            &TMergePage::Merge_timerTimer);
-    C<TListViewClass>("Merge_list")
-        ->SetOnCustomDrawSubItem([this](TLwVclListView* list, QPainter& painter, const QStyleOptionViewItem& option,
-                                        const QModelIndex& index, bool& defaultDraw) {
-            defaultDraw = false;
-            PaintCell(list, painter, option, index);
-        });
+TMergePage::TMergePage(QWidget* window, const TMainControls& ui, TJobControl& job)
+    : QObject(window), FWindow(window), FUi(ui), FJob(job), FModel(new TPieceSetModel(this)) {
+    FUi.Merge_list->setModel(FModel);
+    FUi.Merge_list->setColumnWidth(TPieceSetModel::PathColumn, kPathWidth);
+    FUi.Merge_list->setColumnWidth(TPieceSetModel::SizeColumn, kSizeWidth);
+    connect(FUi.M_add_btn, &TXImageButton::OnClick, this, &TMergePage::M_add_btnClick);
+    connect(FUi.M_Clear_btn, &TXImageButton::OnClick, this, &TMergePage::M_Clear_btnClick);
+    connect(FUi.merge_save_btn, &TXImageButton::OnClick, this, &TMergePage::merge_save_btnClick);
+    connect(FUi.Merge_btn, &TXImageButton::OnClick, this, &TMergePage::Merge_btnClick);
+    connect(FUi.M_cancel_btn, &TXImageButton::OnClick, this, &TMergePage::M_cancel_btnClick);
+    FUi.Merge_list->SetOnCustomDrawSubItem([this](TLwVclListView* list, QPainter& painter,
+                                                  const QStyleOptionViewItem& option, const QModelIndex& index,
+                                                  bool& defaultDraw) {
+        defaultDraw = false;
+        PaintCell(list, painter, option, index);
+    });
 }
 
 void TMergePage::Warn(const QString& key) {
@@ -81,24 +85,9 @@ void TMergePage::M_add_btnClick() {
 }
 
 void TMergePage::FillList(const QString& piece) {
-    auto* list = C<TListViewClass>("Merge_list");
-    quorzel::JobChannel& channel = quorzel::Channel();
-    list->clear();
-    channel.MergeTotal = 0;
-    FSet = {};
-    if (piece.isEmpty()) return;
-    FSet = quorzel::EnumeratePieceSet(ToEngine(piece));
-    const quorzel::PieceSet& set = FSet;
-    for (const quorzel::PieceEntry& entry : set.pieces) {
-        auto* row = new QTreeWidgetItem(list);
-        row->setText(0, FromEngine(entry.path));
-        row->setText(1, FromEngine(quorzel::SizeToText(entry.size)));
-        row->setSizeHint(0, QSize(0, kRowHeight));
-        // The size in bytes travels with the row, unshown: the size the worker is handed.
-        row->setData(1, Qt::UserRole, QString::number(entry.size));
-    }
-    channel.MergeTotal = set.total;
-    if (!set.pieces.empty()) channel.FastCopy = set.fastCopy;
+    FAddedPath = piece;
+    FModel->SetSet(piece.isEmpty() ? quorzel::PieceSet{} : quorzel::EnumeratePieceSet(ToEngine(piece)));
+    const quorzel::PieceSet& set = FModel->Set();
     // A set that lists nothing (its split did not finish, its list says nothing sound) says why
     // now; a set with rows says it when Merge is pressed.
     if (set.pieces.empty() && FResources)
@@ -106,19 +95,27 @@ void TMergePage::FillList(const QString& piece) {
             FResources->ShowMessage(FWindow, RefusalMessage(*FResources, refusal), TBoxKind::Warning);
 }
 
+void TMergePage::FileDropped(const QString& path) {
+    if (quorzel::NamesASetFile(ToEngine(path))) {
+        FillList(path);
+        return;
+    }
+    if (FResources)
+        FResources->ShowMessage(FWindow, RefusalMessage(*FResources, quorzel::Refuse("txt_NotAPiece", ToEngine(path))),
+                                TBoxKind::Warning);
+}
+
 void TMergePage::M_Clear_btnClick() {
-    C<TListViewClass>("Merge_list")->clear();
-    quorzel::Channel().MergeTotal = 0;
-    FSet = {};
+    FModel->Clear();
+    FAddedPath.clear();
 }
 
 void TMergePage::merge_save_btnClick() {
-    auto* list = C<TListViewClass>("Merge_list");
-    if (list->topLevelItemCount() == 0) {
+    if (FModel->rowCount() == 0) {
         Warn(QStringLiteral("lbl_Lan18"));
         return;
     }
-    const QString preset = WithoutExtension(list->topLevelItem(0)->text(0));
+    const QString preset = WithoutExtension(FModel->Path(0));
     QString path = ChooseSaveFile(FWindow, preset);
     if (path.isEmpty()) return;
     while (QFileInfo::exists(path)) {
@@ -126,18 +123,15 @@ void TMergePage::merge_save_btnClick() {
         path = ChooseSaveFile(FWindow, path);
         if (path.isEmpty()) return;
     }
-    C<QLineEdit>("Save_file_E")->setText(QDir::toNativeSeparators(path));
+    FUi.Save_file_E->setText(QDir::toNativeSeparators(path));
 }
 
 void TMergePage::Merge_btnClick() {
-    quorzel::JobChannel& channel = quorzel::Channel();
-    {
-        std::lock_guard<std::mutex> lock(channel.JobLock);
-        channel.AllPercent = 0;
-    }
-    auto* list = C<TListViewClass>("Merge_list");
-    auto* output = C<QLineEdit>("Save_file_E");
-    if (list->topLevelItemCount() == 0) {
+    auto* output = FUi.Save_file_E;
+    // The set as it is on disk now: a piece put back after a refusal is found without adding the
+    // set again, and one gone since the listing is named before anything starts.
+    if (!FAddedPath.isEmpty()) FModel->SetSet(quorzel::EnumeratePieceSet(ToEngine(FAddedPath)));
+    if (FModel->rowCount() == 0) {
         Warn(QStringLiteral("lbl_Lan18"));
         return;
     }
@@ -146,80 +140,69 @@ void TMergePage::Merge_btnClick() {
         output->setFocus();
         return;
     }
-    // Every listed row goes to the worker, a vanished piece too: the worker then fails the job and
-    // names that piece, rather than join a file that lacks its bytes. What the set's list or
-    // script said when the rows were listed decides the checks: listed pieces that are missing,
-    // lengths, and the digests the worker checks as it copies.
-    quorzel::PieceSet set = FSet;
-    set.base = ToEngine(WithoutExtension(list->topLevelItem(0)->text(0)));
-    set.pieces.clear();
-    std::vector<std::string> sizes;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = list->topLevelItem(i);
-        set.pieces.push_back({ToEngine(row->text(0)), row->data(1, Qt::UserRole).toString().toLongLong()});
-        sizes.push_back(ToEngine(row->data(1, Qt::UserRole).toString()));
-    }
-    set.total = channel.MergeTotal;
-    // The strategy follows the first listed piece, whatever a split chose since the list was filled.
-    channel.FastCopy = quorzel::FastCopyFor(set.pieces.front().size);
+    // The job is the listed set: its pieces and lengths, and what its list or script says (missing
+    // pieces, lengths, the digests the worker checks as it copies). A piece that vanishes after this
+    // fails the job, which names it, rather than join a file that lacks its bytes.
+    const quorzel::PieceSet set = FModel->Set();
+    // The strategy follows the first listed piece.
+    const bool fastCopy = quorzel::FastCopyFor(set.pieces.front().size) == 1;
     const std::string target = ToEngine(output->text());
     const quorzel::Refusal refusal = quorzel::CheckMergeStart(set, target);
     if (refusal.refused) {
         if (FResources) FResources->ShowMessage(FWindow, RefusalMessage(*FResources, refusal), TBoxKind::Warning);
-        // A refusal about the output leaves no output to start a failing job with.
-        if (refusal.key() != "Lbl_lan26" && refusal.key() != "lbl_Lan18") {
-            output->clear();
+        // The user is taken to what the refusal is about; only a volume without room for the
+        // output loses the output's name, so that another place is chosen.
+        if (refusal.subject == quorzel::RefusalSubject::Output) {
+            if (refusal.key() == "lbl_Lan1") output->clear();
             output->setFocus();
+        } else if (refusal.subject == quorzel::RefusalSubject::Set) {
+            FUi.Merge_list->setFocus();
         }
         return;
     }
     // Pieces from another tool or an older version say nothing of the set; pieces of uneven
     // lengths may be damaged or strangers, so the user decides.
+    bool forced = false;
     if (set.record == quorzel::SetRecord::None) {
         if (const quorzel::Refusal uneven = quorzel::CheckPieceLengths(set); uneven.refused) {
             if (!FResources) return;
             const QString question = RefusalMessage(*FResources, uneven) + QLatin1Char('\n') +
                                      QString::fromStdString(quorzel::CatalogueText("txt_JoinUnevenAnyway"));
             if (FResources->ShowMessage(FWindow, question, TBoxKind::Question) != kOxmireAnswerYes) return;
+            forced = true;
         }
     }
     if (!FResources || !FResources->Ask(FWindow, QStringLiteral("lbl_Lan16"))) return;
-    if (list->topLevelItemCount() == 0 || output->text().isEmpty()) return;
+    if (FModel->rowCount() == 0 || output->text().isEmpty()) return;
 
-    for (const char* name : {"Merge_btn", "merge_save_btn", "Save_file_E"}) C<QWidget>(name)->setEnabled(false);
-    C<QWidget>("M_cancel_btn")->setEnabled(true);
-    channel.WorkState = quorzel::wsIdle;
-    for (const char* name : {"M_add_btn", "M_Clear_btn"}) C<QWidget>(name)->setEnabled(false);
-    C<QWidget>("Label14")->show();
-    channel.PartNo = 0;
-    FJob.Start(std::make_unique<quorzel::MergeThread>(target, set.Paths(), std::move(sizes), set.total, set.digests),
-               false);
-}
-
-void TMergePage::Merge_timerTimer() {
-    FJob.Tick({FWindow->findChild<QTimer*>(QStringLiteral("Merge_timer")), C<TXProcessBar>("XProcessBar3"),
-               C<TXProcessBar>("XProcessBar4"), C<QLabel>("Finish_Merge_lb"), QStringLiteral("Lbl_lan24")});
+    for (QWidget* w : {static_cast<QWidget*>(FUi.Merge_btn), static_cast<QWidget*>(FUi.merge_save_btn),
+                       static_cast<QWidget*>(FUi.Save_file_E)})
+        w->setEnabled(false);
+    FUi.M_cancel_btn->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(FUi.M_add_btn), static_cast<QWidget*>(FUi.M_Clear_btn)})
+        w->setEnabled(false);
+    FUi.Label14->show();
+    FJob.Start(std::make_unique<quorzel::MergeThread>(quorzel::MergeOptions{
+                   target, set.Paths(), set.Lengths(), set.digests, fastCopy, TJobControl::TestGate()}),
+               TJobControl::Kind::Merge, SuccessDetail(set, forced));
 }
 
 void TMergePage::M_cancel_btnClick() { FJob.CancelHandshake(); }
 
 void TMergePage::Reset() {
-    auto* output = C<QLineEdit>("Save_file_E");
+    auto* output = FUi.Save_file_E;
     output->clear();
     output->setEnabled(true);
-    for (const char* name : {"merge_save_btn", "Merge_btn", "M_add_btn", "M_Clear_btn"})
-        C<QWidget>(name)->setEnabled(true);
-    C<QWidget>("M_cancel_btn")->setEnabled(false);
-    C<QWidget>("Label14")->hide();
-    FWindow->findChild<QTimer*>(QStringLiteral("Merge_timer"))->stop();
-    C<QLabel>("Finish_Merge_lb")->clear();
-    for (const char* name : {"XProcessBar3", "XProcessBar4"}) C<TXProcessBar>(name)->SetPosition(0);
+    for (QWidget* w : {static_cast<QWidget*>(FUi.merge_save_btn), static_cast<QWidget*>(FUi.Merge_btn),
+                       static_cast<QWidget*>(FUi.M_add_btn), static_cast<QWidget*>(FUi.M_Clear_btn)})
+        w->setEnabled(true);
+    FUi.M_cancel_btn->setEnabled(false);
+    FUi.Label14->hide();
+    FUi.Finish_Merge_lb->clear();
+    for (TXProcessBar* bar : {FUi.XProcessBar3, FUi.XProcessBar4}) bar->SetPosition(0);
 }
 
-void TMergePage::ClearAfterJob() {
-    C<TListViewClass>("Merge_list")->clear();
-    FSet = {};
-}
+void TMergePage::ClearAfterJob() { M_Clear_btnClick(); }
 
 void TMergePage::PaintCell(TLwVclListView* list, QPainter& painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
@@ -228,7 +211,7 @@ void TMergePage::PaintCell(TLwVclListView* list, QPainter& painter, const QStyle
     // The row's left edge (left of the first column, moved by horizontal scrolling).
     const int rowLeft = option.rect.left() - (column == 0 ? 0 : first);
     QRect fill = option.rect;
-    if (column == list->columnCount() - 1) fill.setRight(std::max(fill.right(), list->viewport()->width()));
+    if (column == index.model()->columnCount() - 1) fill.setRight(std::max(fill.right(), list->viewport()->width()));
     painter.fillRect(fill, index.row() % 2 == 0 ? QColor(255, 255, 255) : QColor(240, 240, 240));
     painter.setFont(list->font());
     painter.setPen(Qt::black);

@@ -1,26 +1,27 @@
 // The merge page's handlers: listing a piece's whole set, clearing it, choosing the output file,
 // the checks before a merge and the start of the merge worker, its progress and Cancel, and the
-// painting of the list's rows. The set and the checks are the engine's.
+// painting of the list's rows. The set and the checks are the engine's; the list shows the set
+// through a model, and the merge is built from that set.
 #pragma once
 
 #include <QObject>
 #include <QString>
-
-#include "PieceSet.h"
 
 class QModelIndex;
 class QPainter;
 class QStyleOptionViewItem;
 class QWidget;
 class TJobControl;
+struct TMainControls;
 class TLwVclListView;
+class TPieceSetModel;
 class TfrmResource;
 
 class TMergePage : public QObject {
     Q_OBJECT
 
 public:
-    TMergePage(QWidget* window, TJobControl& job);
+    TMergePage(QWidget* window, const TMainControls& ui, TJobControl& job);
 
     void SetResources(TfrmResource* resources) { FResources = resources; }
 
@@ -29,12 +30,16 @@ public:
     void M_Clear_btnClick();
     void merge_save_btnClick();
     void Merge_btnClick();
-    void Merge_timerTimer();
     void M_cancel_btnClick();
 
     // Lists the set of any of its pieces: the pieces its checksum list or script names that are
     // there, or without either from index 0 to the first gap.
     void FillList(const QString& piece);
+    // A file dropped on the page: a piece, or its set's list or script, lists the set; any other
+    // file is refused with a message and the list stays as it is.
+    void FileDropped(const QString& path);
+    // The listed set, as the list shows it.
+    TPieceSetModel& Model() const { return *FModel; }
     // The page's part of ResetPages, and what WorkerDone clears.
     void Reset();
     void ClearAfterJob();
@@ -44,14 +49,13 @@ public:
                    const QModelIndex& index) const;
 
 private:
-    template <typename T = QWidget>
-    T* C(const char* name) const;
     void Warn(const QString& key);
 
     QWidget* FWindow;
+    const TMainControls& FUi;
     TJobControl& FJob;
     TfrmResource* FResources = nullptr;
-    // What the set's list or script says of the listed set (missing pieces, digests, lengths),
-    // kept for the checks when Merge is pressed.
-    quorzel::PieceSet FSet;
+    TPieceSetModel* FModel;
+    // The file the set was listed from; Merge reads the set from it again.
+    QString FAddedPath;
 };

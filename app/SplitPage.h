@@ -9,10 +9,13 @@
 
 #include <cstdint>
 
+#include "SplitPlan.h"
+
 class QLabel;
 class QLineEdit;
 class QWidget;
 class TJobControl;
+struct TMainControls;
 class TfrmResource;
 class TXCheckBox;
 class TXImageButton;
@@ -24,7 +27,7 @@ class TSplitPage : public QObject {
 
 public:
     // window: the main window holding the page's controls; job: the window's job control.
-    TSplitPage(QWidget* window, TJobControl& job);
+    TSplitPage(QWidget* window, const TMainControls& ui, TJobControl& job);
 
     void SetResources(TfrmResource* resources) { FResources = resources; }
 
@@ -38,7 +41,6 @@ public:
     void Size_edtChange();
     void size_com_boxChange();
     void Split_btnClick();
-    void Split_timerTimer();
     void s_cancel_btnClick();
 
     // The source chosen (by the dialog, the command line or a drop): measured and shown, or refused.
@@ -46,7 +48,9 @@ public:
     // The plan figures for the current mode.
     void UpdatePlan();
     void PlanFromCount();
-    void PlanFromSize();
+    // warn: tell a piece size the source cannot hold and put the box back to 1 (the plan for 1 is
+    // then shown without another word).
+    void PlanFromSize(bool warn = true);
     // The checks before a split; fixes PieceSize and FastCopy when they pass.
     bool CheckSplitInput();
     // The page's part of ResetPages, and what WorkerDone clears.
@@ -55,20 +59,27 @@ public:
 
     int64_t SourceSize() const { return FSourceSize; }
     int64_t PieceSize() const { return FPieceSize; }
+    bool FastCopy() const { return FFastCopy; }
 
 private:
-    template <typename T = QWidget>
-    T* C(const char* name) const;
     void Warn(const QString& key);
     bool CountMode() const;
+    // What the success message says under its first line.
+    QString SuccessDetail() const;
+    // The count typed in the block box.
+    int64_t TypedCount() const;
+    // The unit chosen in the unit box.
+    quorzel::SizeUnit CurrentUnit() const;
     void ShowFigures(const QString& source, const QString& piece, const QString& count);
     void ResetSizeBox();
 
     QWidget* FWindow;
+    const TMainControls& FUi;
     TJobControl& FJob;
     TfrmResource* FResources = nullptr;
     int64_t FSourceSize = 0;
     int64_t FPieceSize = 0;
+    bool FFastCopy = false;  // the strategy the checks chose for the plan
     // What CheckSplitInput fixed for the start.
     QString FSourcePath, FTargetBase;
 };

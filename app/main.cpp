@@ -1,8 +1,10 @@
 // quorzel-gui [FILE]: the window. One instance runs per user session; a later start hands its FILE
 // to the running window and ends.
 #include "Main.h"
+#include "StartUp.h"
 #include "Tahoma.h"
 #include "UnitRunonce.h"
+#include "Version.h"
 #include "frmRes.h"
 
 #include <QApplication>
@@ -11,7 +13,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorzel File Splitter"));
-    QApplication::setApplicationVersion(QStringLiteral("1.3.3.0"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORZEL_VERSION_TEXT));
     QGuiApplication::setDesktopFileName(QStringLiteral("quorzel-gui"));
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -35,9 +37,9 @@ int main(int argc, char** argv) {
     TfrmResource frmRes;
     frmMain.AttachResources(&frmRes);
     frmMain.StartSupportLibrary();
-    frmMain.RestoreSkin(SkinIndex());
+    frmMain.Skins().RestoreSkin(SkinIndex());
     frmMain.RegisterForms(&frmRes);
-    frmMain.SetCommandLinePath(file);
+    frmMain.StartUp().SetCommandLinePath(file);
     QObject::connect(&runOnce, &TRunOnce::Activated, &frmMain, &TfrmMain::Activate);
 
     frmMain.show();

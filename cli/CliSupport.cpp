@@ -6,7 +6,9 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #ifdef _WIN32
 #include <io.h>
@@ -16,20 +18,24 @@
 
 #include "Commands.h"
 #include "JobChannel.h"
+#include "JobOutcome.h"
 #include "MessageCatalogue.h"
+#include "SizeHelpers.h"
 #include "platform/Platform.h"
 
 namespace quorzel::cli {
 
 namespace {
 
-// The handler stores straight into the channel's stop request, so the worker stops at its next
-// block boundary, not only when the waiting thread next looks.
+// The handler stores straight into the job's stop request, so the worker stops at its next block
+// boundary, not only when the waiting thread next looks.
 static_assert(std::atomic<int32_t>::is_always_lock_free, "a signal handler may only store lock-free atomics");
-std::atomic<int32_t>* stopRequest = nullptr;
+std::atomic<std::atomic<int32_t>*> stopRequest{nullptr};
+std::atomic<int32_t> interrupted{0};
 
 extern "C" void OnInterrupt(int) {
-    if (stopRequest) stopRequest->store(1);
+    interrupted.store(1);
+    if (auto* stop = stopRequest.load()) stop->store(1);
 }
 
 bool StderrIsTerminal() {
@@ -40,50 +46,57 @@ bool StderrIsTerminal() {
 #endif
 }
 
-void DrawProgress(const JobTexts& texts) {
-    JobChannel& c = Channel();
-    int32_t cur, all;
-    {
-        std::lock_guard lock(c.JobLock);
-        cur = c.CurPercent;
-        all = c.AllPercent;
-    }
-    // A last block that runs past the end of its piece can count more than 100 for a moment;
-    // the whole job shows 100 only once it has been verified.
-    cur = std::clamp(cur, 0, 100);
-    all = std::clamp(all, 0, c.WorkState.load() == wsDone ? 100 : 99);
+void DrawProgress(const JobChannel& channel, const JobTexts& texts, std::chrono::steady_clock::time_point started) {
+    const JobChannel::Progress p = channel.Read();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::string speed = SpeedAndTimeLeft(p.doneBytes, p.totalBytes, elapsed);
+    if (!speed.empty()) speed = "  " + speed;
     constexpr int kWidth = 30;
-    const int filled = all * kWidth / 100;
-    const std::string status = ReplacePlaceholder(CatalogueText(texts.partKey), "%s", std::to_string(c.PartNo.load()));
-    std::fprintf(stderr, "\r%s  [%s%s] %3d%%  (piece %3d%%) ", status.c_str(), std::string(filled, '#').c_str(),
-                 std::string(kWidth - filled, '.').c_str(), all, cur);
+    const int filled = p.overall * kWidth / 100;
+    const std::string status = ReplacePlaceholder(CatalogueText(texts.partKey), "%s", std::to_string(p.part));
+    // Padded, so that a shorter line overwrites all of a longer one.
+    std::fprintf(stderr, "\r%s  [%s%s] %3d%%  (piece %3d%%)%-28s", status.c_str(), std::string(filled, '#').c_str(),
+                 std::string(kWidth - filled, '.').c_str(), p.overall, p.current, speed.c_str());
     std::fflush(stderr);
 }
 
 // Tells how the job ended and returns the exit status for it.
-int TellOutcome(const JobTexts& texts) {
-    const int32_t state = Channel().WorkState.load();
-    if (state == wsDone) {
+int TellOutcome(const JobResult& result, const JobTexts& texts) {
+    if (result.state == wsDone) {
         std::printf("%s\n", CatalogueText(texts.successKey).c_str());
-    } else if (state == wsFailed && FailureKey() == "txt_NameTaken") {
-        // Another job or program took the name between the checks and the creation.
+    } else if (result.state == wsFailed && result.key == "txt_NameTaken" && result.left.empty()) {
+        // Another job or program took the name between the checks and the creation, before this
+        // job made anything: a refusal.
         PrintError(CatalogueText(texts.takenKey));
-        PrintError(MessageText({"txt_FailedFile", {{"%s", FailedPath()}}}));
+        PrintError(MessageText({"txt_FailedFile", {{"%s", result.path}}}));
         std::fflush(stdout);
         return kExitRefused;
-    } else if (state == wsFailed) {
-        PrintError(CatalogueText("lbl_Lan2"));
-        const std::string path = FailedPath();
-        if (!path.empty()) PrintError(MessageText({"txt_FailedFile", {{"%s", path}}}));
-        std::string cause = FailureReason();
-        if (const std::string key = FailureKey(); !key.empty()) cause = MessageText({key, {{"%s", path}}});
-        if (!cause.empty()) PrintError(MessageText({"txt_FailedCause", {{"%s", cause}}}));
+    } else if (result.state == wsFailed) {
+        for (const std::string& line : FailureLines(result)) PrintError(line);
     } else {
         PrintError(texts.stoppedText);
+        if (const std::string left = LeftoversLine(result); !left.empty()) PrintError(left);
     }
     std::fflush(stdout);
-    return ExitStatusFor(state);
+    return ExitStatusFor(result.state);
 }
+
+#ifdef QUORZEL_TEST_HOOKS
+// Test builds only: QUORZEL_TEST_HOLD_AT="PIECE:BLOCK" holds the job before that block (both
+// 0-based) until a stop is requested, after creating the file QUORZEL_TEST_HELD_FILE names, so a
+// test interrupts the program at a known place however busy the machine is.
+JobGate TestGate() {
+    const char* at = std::getenv("QUORZEL_TEST_HOLD_AT");
+    const char* held = std::getenv("QUORZEL_TEST_HELD_FILE");
+    long long piece = -1, block = -1;
+    if (!at || !held || std::sscanf(at, "%lld:%lld", &piece, &block) != 2) return {};
+    return [piece, block, marker = std::string(held)](const GatePoint& point) {
+        if (point.moment != GatePoint::BeforeBlock || point.piece != piece || point.block != block) return;
+        if (std::FILE* f = std::fopen(marker.c_str(), "w")) std::fclose(f);
+        while (interrupted.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+}
+#endif
 
 }  // namespace
 
@@ -170,9 +183,7 @@ int ExitStatusFor(int32_t workState) {
     }
 }
 
-int RunJob(WorkerThread& worker, uint8_t fastCopy, const JobTexts& texts) {
-    ResetChannel();
-    Channel().FastCopy = fastCopy;
+int RunJob(WorkerThread& worker, bool fastCopy, const JobTexts& texts) {
     std::printf("Copy: %s\n", fastCopy ? "unbuffered, 4 MiB blocks" : "buffered, 400 KiB blocks");
     std::fflush(stdout);
     std::mutex m;
@@ -186,24 +197,35 @@ int RunJob(WorkerThread& worker, uint8_t fastCopy, const JobTexts& texts) {
         ended.notify_all();
     });
 
-    stopRequest = &Channel().StopRequest;
+    JobChannel& channel = worker.Channel();
+    stopRequest = &channel.StopFlag();
     const auto previous = std::signal(SIGINT, OnInterrupt);
     const bool bar = StderrIsTerminal();
+    const auto started = std::chrono::steady_clock::now();
     worker.Start();
     {
         std::unique_lock lock(m);
         while (!ended.wait_for(lock, std::chrono::milliseconds(100), [&] { return finished; })) {
-            if (bar) DrawProgress(texts);
+            if (bar) DrawProgress(channel, texts, started);
         }
     }
     worker.WaitFor();
     std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
+    stopRequest = nullptr;
     if (bar) {
-        DrawProgress(texts);
+        DrawProgress(channel, texts, started);
         std::fputc('\n', stderr);
     }
 
-    return TellOutcome(texts);
+    return TellOutcome(worker.Result(), texts);
+}
+
+JobGate CommandGate() {
+#ifdef QUORZEL_TEST_HOOKS
+    return TestGate();
+#else
+    return {};
+#endif
 }
 
 }  // namespace quorzel::cli

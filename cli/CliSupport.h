@@ -59,16 +59,21 @@ int UsageError(std::string_view command, std::string_view problem);
 // Tells each message of a refusal on a line of its own; returns the refused status.
 int Refused(const Refusal& refusal);
 
-// Resets the channel, sets the strategy (1 unbuffered, 0 buffered) and tells it, starts worker
-// (not started yet) and waits for its end. Meanwhile a progress bar is drawn on stderr when
+// Tells the strategy (unbuffered or buffered), starts worker (not started yet) and waits for its
+// end. Meanwhile a progress bar is drawn on stderr when
 // stderr is a terminal, and Ctrl-C (SIGINT) asks the worker to stop at its next block boundary,
 // which leaves the same files as a cancel. Then the outcome is printed (success on stdout;
-// failure, with the file to blame or the cause, or cancel on stderr) and the exit status
-// returned.
-int RunJob(WorkerThread& worker, uint8_t fastCopy, const JobTexts& texts);
+// failure, with the file to blame or the cause, or cancel on stderr, with what the job left) and
+// the exit status returned.
+int RunJob(WorkerThread& worker, bool fastCopy, const JobTexts& texts);
+
+// The gate a command gives its job: none, except in the test build of the program, where the
+// environment may name a block to hold the job at until Ctrl-C.
+JobGate CommandGate();
 
 // Exit status for a worker's final state; a worker that left no final state counts as cancelled.
-// A failure because a name was taken meanwhile is a refusal (see RunJob).
+// A failure because a name was taken meanwhile, before the job made anything, is a refusal (see
+// RunJob).
 int ExitStatusFor(int32_t workState);
 
 // "quorzel: text" on stderr.

@@ -8,6 +8,7 @@
 
 #include "CliSupport.h"
 #include "Commands.h"
+#include "JobOutcome.h"
 #include "Merge_thread.h"
 #include "PieceSet.h"
 #include "SizeHelpers.h"
@@ -15,29 +16,6 @@
 #include "platform/Platform.h"
 
 namespace quorzel::cli {
-
-namespace {
-
-// The last line of a successful merge: which checks it made.
-std::string ChecksMade(const PieceSet& set, bool forced) {
-    const std::string record = FileNamePart(set.recordPath);
-    std::string text = "Checked: ";
-    switch (set.record) {
-    case SetRecord::List:
-        text += "every piece " + record + " lists, with its length and SHA-256, and the whole file's SHA-256";
-        break;
-    case SetRecord::Script:
-        text += "every piece " + record + " names, with even lengths; no checksum list, so no content check";
-        break;
-    case SetRecord::None:
-        text += forced ? "nothing but pieces counted from 0 (uneven lengths joined as asked)"
-                       : "pieces counted from 0 with even lengths; no list, so a missing last piece cannot be told";
-        break;
-    }
-    return text + "; every piece's head and tail in the output";
-}
-
-}  // namespace
 
 int RunMerge(const std::vector<std::string>& args) {
     CommandLine line;
@@ -57,7 +35,7 @@ int RunMerge(const std::vector<std::string>& args) {
         for (const PieceEntry& p : set.pieces) std::printf("  %s  %s\n", p.path.c_str(), SizeToText(p.size).c_str());
         std::printf("Total: %s\n", SizeToText(set.total).c_str());
     }
-    for (const std::string& path : set.ignored) std::printf("Ignored, not in the set's list: %s\n", path.c_str());
+    for (const std::string& ignored : IgnoredPiecesLines(set)) std::printf("%s\n", ignored.c_str());
     std::fflush(stdout);
     if (const Refusal refusal = CheckMergeStart(set, output); refusal.refused) return Refused(refusal);
     const bool forced = line.Has("--force");
@@ -70,13 +48,11 @@ int RunMerge(const std::vector<std::string>& args) {
     }
 
     std::printf("Output: %s\n", output.c_str());
-    const uint8_t fastCopy = line.Has("--buffered") ? 0 : set.fastCopy;
-    MergeThread worker(output, set.Paths(), set.SizeTexts(), set.total, set.digests);
-    const int status = RunJob(worker, fastCopy,
-                              {"Lbl_lan24", "Lbl_lan23", "lbl_Lan17",
-                               fastCopy ? "stopped; the unfinished output file was removed."
-                                        : "stopped; the output file is left as far as it was written."});
-    if (status == kExitSuccess) std::printf("%s\n", ChecksMade(set, forced && set.oddPiece).c_str());
+    const bool fastCopy = !line.Has("--buffered") && set.fastCopy == 1;
+    MergeThread worker({output, set.Paths(), set.Lengths(), set.digests, fastCopy, CommandGate()});
+    const int status = RunJob(
+        worker, fastCopy, {"Lbl_lan24", "Lbl_lan23", "lbl_Lan17", "stopped; the unfinished output file was removed."});
+    if (status == kExitSuccess) std::printf("%s\n", MergeChecksLine(set, forced && set.oddPiece).c_str());
     std::fflush(stdout);
     return status;
 }

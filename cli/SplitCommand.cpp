@@ -9,6 +9,7 @@
 
 #include "CliSupport.h"
 #include "Commands.h"
+#include "JobOutcome.h"
 #include "PieceNames.h"
 #include "Split_thread.h"
 #include "StartChecks.h"
@@ -78,16 +79,22 @@ int RunSplit(const std::vector<std::string>& args) {
     const SplitPlan& plan = check.plan;
     std::printf("Source file size: %s\nBlock size: %s\nNumber of split files: %s\n", plan.figures.sourceSize.c_str(),
                 plan.figures.pieceSize.c_str(), plan.figures.pieceCount.c_str());
-    Splitthread worker(check.sourcePath, check.targetBase, check.sourceSize, plan.pieceSize);
-    const int status =
-        RunJob(worker, line.Has("--buffered") ? 0 : plan.fastCopy, {"lbl_Lan6", "lbl_Lan19", "lbl_Lan8"});
+    const bool fastCopy = !line.Has("--buffered") && plan.fastCopy == 1;
+    Splitthread worker({check.sourcePath, check.targetBase, check.sourceSize, plan.pieceSize, fastCopy, CommandGate()});
+    const int status = RunJob(worker, fastCopy, {"lbl_Lan6", "lbl_Lan19", "lbl_Lan8"});
     if (status != kExitSuccess) return status;
 
     const std::string name = FileNamePart(check.targetBase);
-    std::printf("Beside the pieces: %s (checksums), %s, %s\n", FileNamePart(ListPath(check.targetBase)).c_str(),
-                FileNamePart(ScriptPath(check.targetBase)).c_str(),
-                FileNamePart(ShellScriptPath(check.targetBase)).c_str());
-    switch (JoinScriptFormFor(name)) {
+    if (!NameGetsBatchScript(name)) {
+        std::printf("Beside the pieces: %s (checksums), %s\n%s\n", FileNamePart(ListPath(check.targetBase)).c_str(),
+                    FileNamePart(ShellScriptPath(check.targetBase)).c_str(),
+                    MessageText({"txt_NoBatchScript", {{"%s", name}}}).c_str());
+    } else {
+        std::printf("Beside the pieces: %s (checksums), %s, %s\n", FileNamePart(ListPath(check.targetBase)).c_str(),
+                    FileNamePart(ScriptPath(check.targetBase)).c_str(),
+                    FileNamePart(ShellScriptPath(check.targetBase)).c_str());
+    }
+    switch (NameGetsBatchScript(name) ? JoinScriptFormFor(name) : ScriptForm::Plain) {
     case ScriptForm::Plain:
         break;
     case ScriptForm::OemCodePage:
@@ -100,10 +107,7 @@ int RunSplit(const std::vector<std::string>& args) {
             "it needs Windows 10 or later.\n");
         break;
     }
-    std::printf(
-        "Checked: every piece's head and tail against the source; SHA-256 of each piece and the whole "
-        "listed in %s\n",
-        FileNamePart(ListPath(check.targetBase)).c_str());
+    std::printf("%s\n", SplitChecksLine(check.targetBase).c_str());
     std::fflush(stdout);
     return status;
 }

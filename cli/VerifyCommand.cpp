@@ -1,7 +1,8 @@
 // quorzel verify PIECE_OR_LIST
 //
-// Checks a set against its checksum list: every listed piece present and hashing as listed, and
-// the joined file too when it lies beside them. Given the joined file itself (with its list beside
+// Checks a set against its checksum list: every listed piece present and hashing as listed, the
+// pieces joined hashing as the whole-file line says, and the joined file too when it lies beside
+// them. Given the joined file itself (with its list beside
 // it), checks that file alone. Names what differs; exit 0 when everything checked matches, 1
 // otherwise.
 #include <cstdio>
@@ -54,8 +55,10 @@ int RunVerify(const std::vector<std::string>& args) {
         return kExitFailed;
     }
     if (set.unfinished || set.recordUnreadable) {
-        PrintError(
-            MessageText({set.unfinished ? "txt_SetUnfinished" : "txt_RecordUnreadable", {{"%s", set.recordPath}}}));
+        const char* key = set.unfinished       ? "txt_SetUnfinished"
+                          : set.recordNotAFile ? "txt_RecordNotAFile"
+                                               : "txt_RecordUnreadable";
+        PrintError(MessageText({key, {{"%s", set.recordPath}}}));
         return kExitFailed;
     }
     int bad = 0;
@@ -71,9 +74,25 @@ int RunVerify(const std::vector<std::string>& args) {
             all.push_back(PiecePath(set.base, i));
         return all;
     }();
+    // The pieces joined must give the list's whole-file line too, or the list contradicts itself
+    // and a join by it would fail at its end. Each piece is read once, for both digests.
+    platform::Sha256 joined;
+    bool allRead = true;
     for (size_t i = 0; i < listed.size(); ++i) {
-        if (!platform::RegularFileSize(listed[i])) continue;
-        if (!CheckFile(listed[i], set.digests.pieces[i])) ++bad;
+        if (!platform::RegularFileSize(listed[i])) {
+            allRead = false;
+            continue;
+        }
+        const auto digest = FileDigest(listed[i], allRead ? &joined : nullptr);
+        const bool ok = digest && *digest == set.digests.pieces[i];
+        std::printf("%s: %s\n", listed[i].c_str(), ok ? "OK" : digest ? "FAILED" : "FAILED (cannot be read)");
+        if (!ok) ++bad;
+        allRead = allRead && digest.has_value();
+    }
+    if (allRead && set.digests.whole) {
+        const bool joinedOk = joined.Final() == *set.digests.whole;
+        std::printf("%s, the pieces joined: %s\n", set.base.c_str(), joinedOk ? "OK" : "FAILED");
+        if (!joinedOk) ++bad;
     }
     for (const std::string& path : set.ignored) std::printf("%s: not in the list, not checked\n", path.c_str());
     bool joinedChecked = false;
@@ -82,8 +101,8 @@ int RunVerify(const std::vector<std::string>& args) {
         if (!CheckFile(set.base, *set.digests.whole)) ++bad;
     }
     if (bad == 0)
-        std::printf("All %zu pieces match %s%s.\n", listed.size(), FileNamePart(set.recordPath).c_str(),
-                    joinedChecked ? ", and so does the joined file" : "");
+        std::printf("All %zu pieces match %s, and joined they give its whole file%s.\n", listed.size(),
+                    FileNamePart(set.recordPath).c_str(), joinedChecked ? ", as does the joined file" : "");
     else
         std::printf("%d file(s) missing or different from %s.\n", bad, FileNamePart(set.recordPath).c_str());
     std::fflush(stdout);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "Version.h"
 #include "platform/Platform.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
         return kExitSuccess;
     }
     if (name == "--version") {
-        std::printf("quorzel %s\n", QUORZEL_VERSION);
+        std::printf("quorzel %s\n", QUORZEL_VERSION_TEXT);
         return kExitSuccess;
     }
     args.erase(args.begin());

@@ -16,14 +16,6 @@ using platform::File;
 
 namespace {
 
-// Reopens the file at path with cached access and cuts it to length; the returned file is
-// positioned at length (not open when the reopen or the cut failed).
-File CutFileAt(const std::string& path, int64_t length) {
-    File file = File::Open(path, Access::Write, Disposition::OpenExisting);
-    if (file.IsOpen() && !(file.Seek(length) && file.Truncate(length))) file.Close();
-    return file;
-}
-
 // Compares the first and the last min(4, length) bytes of part (length bytes long) with the
 // bytes of whole at offset and at offset + length - min(4, length).
 bool ProbesMatch(File& part, int64_t length, File& whole, int64_t offset) {
@@ -86,13 +78,13 @@ std::byte* BlockCopier::NextBlockData(const std::byte* data) {
     return data == buffer_.data() ? second_.data() : buffer_.data();
 }
 
-CopyOutcome BlockCopier::Fail(const std::string& path, const std::string& causeKey) {
-    SetFailure(path, causeKey);
+CopyOutcome BlockCopier::Fail(FailedFile file, const std::string& path, const std::string& causeKey) {
+    worker_.Channel().SetFailure(file, path, causeKey);
     return coFailed;
 }
 
-BlockCopier::Step BlockCopier::Blame(const std::string& path, const std::string& causeKey) {
-    SetFailure(path, causeKey);
+BlockCopier::Step BlockCopier::Blame(FailedFile file, const std::string& path, const std::string& causeKey) {
+    worker_.Channel().SetFailure(file, path, causeKey);
     return Step::Failed;
 }
 
@@ -108,11 +100,11 @@ BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int6
             return Step::Retry;
         }
         // A read that ends before the piece does: the file is shorter than it was measured.
-        if (got < std::min(block, left)) return Blame(piece.fromPath, "txt_EndedEarly");
+        if (got < std::min(block, left)) return Blame(policy_.input, piece.fromPath, "txt_EndedEarly");
         // The block is written whole and cut back afterwards; neither what the file may hold
         // beyond the piece nor an earlier block's rest ever reaches the target.
         if (block > left) std::memset(data + left, 0, static_cast<size_t>(block - left));
-        if (piece.to.Write(data, block) != block || !piece.to.Flush()) return Blame(piece.toPath);
+        if (piece.to.Write(data, block) != block || !piece.to.Flush()) return Blame(FailedFile::Output, piece.toPath);
         moved = block;
         return Step::Moved;
     }
@@ -123,9 +115,9 @@ BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int6
             readError_ = platform::SystemErrorText();
             return Step::Retry;
         }
-        if (got > 0 && piece.to.Write(data, got) != got) return Blame(piece.toPath);
+        if (got > 0 && piece.to.Write(data, got) != got) return Blame(FailedFile::Output, piece.toPath);
         moved = got;
-        return got < block ? Blame(piece.fromPath, "txt_EndedEarly") : Step::Moved;
+        return got < block ? Blame(policy_.input, piece.fromPath, "txt_EndedEarly") : Step::Moved;
     }
     File::CopyFailure failed;
     moved = piece.to.CopyAt(piece.from, piece.fromOffset + w, block, data, failed);
@@ -133,29 +125,41 @@ BlockCopier::Step BlockCopier::MoveBlock(const PieceCopy& piece, int64_t w, int6
         readError_ = platform::SystemErrorText();
         return Step::Retry;
     }
-    if (failed == File::CopyFailure::Write) return Blame(piece.toPath);
-    if (moved < block) return Blame(piece.fromPath, "txt_EndedEarly");
+    if (failed == File::CopyFailure::Write) return Blame(FailedFile::Output, piece.toPath);
+    if (moved < block) return Blame(policy_.input, piece.fromPath, "txt_EndedEarly");
     return Step::Moved;
 }
 
 CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
     if (!Ready()) return coFailed;
+    JobChannel& channel = worker_.Channel();
     const int64_t L = piece.length;
     // The bar of the current piece starts from nothing; an empty piece publishes nothing.
-    if (L > 0) PublishProgress(0, L, done_, total_);
+    if (L > 0) channel.PublishProgress(0, L, done_, total_);
     // Joined on every way out, before the caller can close the source.
     ReadAhead ahead;
     int64_t w = 0;
+    int64_t blockIndex = 0;
     while (w < L) {
+        const bool failRead = Pass(GatePoint::BeforeBlock, piece.index, blockIndex).failRead;
         if (worker_.StopAtBlockBoundary()) {
             ahead.Drop();
             if (policy_.unbuffered) {
-                // A cancelled unbuffered target is removed; a buffered one stays as far as written.
+                // A cancelled unbuffered target is removed, where its name still leads to it; a
+                // buffered one stays as far as written.
+                // Closed before it is removed: Windows removes no file that is open.
+                const bool ours = piece.to.IsAt(piece.toPath);
                 piece.from.Close();
                 piece.to.Close();
-                platform::RemoveFile(piece.toPath);
+                if (ours) platform::RemoveFile(piece.toPath);
             }
             return coCancelled;
+        }
+        if (failRead) {
+            ahead.Drop();
+            readError_ = "Input/output error (staged by a test)";
+            if (!RetryRead(piece)) return coFailed;
+            continue;
         }
         const int64_t left = L - w;
         const int64_t whole = BlockSizeFor(policy_);
@@ -189,28 +193,34 @@ CopyOutcome BlockCopier::Copy(const PieceCopy& piece) {
             ++blocks_;
             w += moved;
             done_ += moved;
-            PublishProgress(w, L, done_, total_);
+            channel.PublishProgress(w, L, done_, total_);
+            Pass(GatePoint::AfterBlock, piece.index, blockIndex++);
         }
         if (step == Step::Failed) return coFailed;
         if (step == Step::Retry) {
-            if (++failedReads_ > policy_.readRetries) {
-                SetFailure(piece.fromPath, {}, readError_);
-                return coFailed;
-            }
-            std::this_thread::sleep_for(policy_.retryWait);
+            if (!RetryRead(piece)) return coFailed;
             continue;
         }
         failedReads_ = 0;
     }
     if (w > L) {
         // The last block ran past the end of the piece: cut the target back where the piece ends
-        // through ordinary access, which may end a file anywhere; what follows is appended there.
-        piece.to.Close();
-        piece.to = CutFileAt(piece.toPath, piece.cutAt);
-        if (!piece.to.IsOpen()) return Fail(piece.toPath);
+        // through cached access on the same handle, which may end a file anywhere; what follows is
+        // appended there. Never by its name, which may lead elsewhere by now.
+        if (!(piece.to.UseCache() && piece.to.Seek(piece.cutAt) && piece.to.Truncate(piece.cutAt)))
+            return Fail(FailedFile::Output, piece.toPath);
     }
     if (hasher_) hasher_->EndPiece();
     return coComplete;
+}
+
+bool BlockCopier::RetryRead(const PieceCopy& piece) {
+    if (++failedReads_ > policy_.readRetries) {
+        worker_.Channel().SetFailure(policy_.input, piece.fromPath, {}, readError_);
+        return false;
+    }
+    std::this_thread::sleep_for(policy_.retryWait);
+    return true;
 }
 
 std::optional<size_t> FirstUnmatchedPiece(File& whole, const std::vector<std::string>& paths,

@@ -50,11 +50,17 @@ struct CopyPolicy {
     // every attempt.
     int readRetries = 3;
     std::chrono::milliseconds retryWait{500};
+    // What the files read are to the job (a split's source, a merge's pieces), for its failures.
+    FailedFile input = FailedFile::Source;
+    // Passed before and after every block; empty outside tests.
+    JobGate gate;
 };
 
 // One piece of a job: `length` bytes of `from` starting at `fromOffset`, appended to `to` at its
 // position. cutAt is where `to` ends once this piece is in it, should a whole block overrun it.
+// index is the piece's place in the job, as the gate tells it.
 struct PieceCopy {
+    int64_t index;
     platform::File& from;
     const std::string& fromPath;
     int64_t fromOffset;
@@ -77,7 +83,7 @@ public:
     // False when the buffer could not be had; nothing can be copied then.
     bool Ready() const;
     // Copies one piece; a complete piece ends the hasher's piece. A failure names the file to blame in the channel.
-    // After an over-long final block `to` is left open with cached access at cutAt (closed if that failed).
+    // After an over-long final block `to` is left open with cached access at cutAt.
     CopyOutcome Copy(const PieceCopy& piece);
     // Bytes written over the whole job; an over-long block counts in full, as it was written.
     int64_t DoneBytes() const { return done_; }
@@ -125,8 +131,16 @@ private:
     Step MoveBlock(const PieceCopy& piece, int64_t w, int64_t block, std::byte* data, int64_t& moved,
                    const BlockRead* read);
     // Name the file to blame in the channel, and the cause (without a key, the system's reason).
-    CopyOutcome Fail(const std::string& path, const std::string& causeKey = {});
-    Step Blame(const std::string& path, const std::string& causeKey = {});
+    CopyOutcome Fail(FailedFile file, const std::string& path, const std::string& causeKey = {});
+    Step Blame(FailedFile file, const std::string& path, const std::string& causeKey = {});
+    GatePoint Pass(GatePoint::Moment moment, int64_t piece, int64_t block) const {
+        GatePoint point{moment, piece, block};
+        if (policy_.gate) policy_.gate(point);
+        return point;
+    }
+    // After a failed read: true when it may be tried again (after the wait), false when the job
+    // has failed naming the file read.
+    bool RetryRead(const PieceCopy& piece);
 
     WorkerThread& worker_;
     CopyPolicy policy_;

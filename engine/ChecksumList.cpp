@@ -36,7 +36,8 @@ std::optional<Digest> DigestFromHex(std::string_view hex) {
 
 std::string ChecksumListText(const std::vector<ChecksumEntry>& entries) {
     std::string text;
-    for (const ChecksumEntry& e : entries) text.append(DigestHex(e.digest)).append("  ").append(e.name).append("\n");
+    for (const ChecksumEntry& e : entries)
+        text.append(DigestHex(e.digest)).append(e.name == "-" ? "  ./" : "  ").append(e.name).append("\n");
     return text;
 }
 
@@ -52,7 +53,10 @@ std::optional<std::vector<ChecksumEntry>> ParseChecksumList(std::string_view tex
         if (line.size() < 67 || line[64] != ' ' || (line[65] != ' ' && line[65] != '*')) return std::nullopt;
         const auto digest = DigestFromHex(line.substr(0, 64));
         if (!digest) return std::nullopt;
-        entries.push_back({std::string(line.substr(66)), *digest});
+        std::string_view name = line.substr(66);
+        // A name in this folder, spelled as a path so that no checker reads it as an option or "-".
+        if (name.size() > 2 && name.substr(0, 2) == "./") name.remove_prefix(2);
+        entries.push_back({std::string(name), *digest});
     }
     return entries;
 }
@@ -66,7 +70,7 @@ std::optional<std::string> ReadSmallFile(const std::string& path, int64_t limit)
     return text;
 }
 
-std::optional<Digest> FileDigest(const std::string& path) {
+std::optional<Digest> FileDigest(const std::string& path, platform::Sha256* alsoInto) {
     File file = File::Open(path, Access::Read, Disposition::OpenExisting, platform::kSequential);
     platform::Sha256 hash;
     if (!file.IsOpen() || !hash.Ready()) return std::nullopt;
@@ -76,6 +80,7 @@ std::optional<Digest> FileDigest(const std::string& path) {
         if (n < 0) return std::nullopt;
         if (n == 0) break;
         hash.Update(buffer.data(), static_cast<std::size_t>(n));
+        if (alsoInto) alsoInto->Update(buffer.data(), static_cast<std::size_t>(n));
     }
     return hash.Final();
 }

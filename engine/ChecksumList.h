@@ -31,17 +31,20 @@ std::string DigestHex(const Digest& digest);
 // Either letter case; nothing unless exactly 64 hex digits.
 std::optional<Digest> DigestFromHex(std::string_view hex);
 
-// The list's text, one line per entry in order.
+// The list's text, one line per entry in order. A file named "-" is written "./-", since the
+// checkers read "-" as their standard input.
 std::string ChecksumListText(const std::vector<ChecksumEntry>& entries);
-// The entries of a list's text, in order (a "*" before a name, the binary mark, is dropped; CR
-// before LF and empty lines are allowed); nothing when a line is not a checksum line.
+// The entries of a list's text, in order (a "*" before a name, the binary mark, is dropped, and so
+// is a leading "./"; CR before LF and empty lines are allowed); nothing when a line is not a
+// checksum line.
 std::optional<std::vector<ChecksumEntry>> ParseChecksumList(std::string_view text);
 
 // The whole content of a small file (a list or a script), or nothing when it cannot be read or is
 // larger than limit bytes.
 std::optional<std::string> ReadSmallFile(const std::string& path, int64_t limit = 16 * 1024 * 1024);
 
-// SHA-256 of the file at path, read front to back; nothing when it cannot be read.
-std::optional<Digest> FileDigest(const std::string& path);
+// SHA-256 of the file at path, read front to back; nothing when it cannot be read. Every byte
+// read is also given to alsoInto when there is one (the whole of a set, piece after piece).
+std::optional<Digest> FileDigest(const std::string& path, platform::Sha256* alsoInto = nullptr);
 
 }  // namespace quorzel

@@ -1,98 +1,120 @@
 #include "JobChannel.h"
 
+#include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "platform/Platform.h"
 
 namespace quorzel {
 
-JobChannel& Channel() {
-    static JobChannel channel;
-    return channel;
+int32_t PiecePercent(int64_t p, int64_t P) {
+    if (P <= 0 || p <= 0) return 0;
+    return p >= P ? 100 : static_cast<int32_t>(p * 100 / P);
 }
-
-void WaitWhilePaused(std::atomic<int32_t>* own) {
-    JobChannel& c = Channel();
-    auto store = [&](int32_t code) {
-        if (own) own->store(code);
-        c.WorkState.exchange(code);
-    };
-    while (c.PauseRequest.load() == 1) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        store(wsPaused);
-    }
-    store(wsRunning);
-}
-
-bool StopRequested() {
-    JobChannel& c = Channel();
-    if (c.StopRequest.load() == 1) {
-        c.WorkState.exchange(wsCancelled);
-        return true;
-    }
-    return false;
-}
-
-void ResetChannel() {
-    JobChannel& c = Channel();
-    {
-        std::lock_guard lock(c.JobLock);
-        c.CurPercent = 0;
-        c.AllPercent = 0;
-        c.FailedPath.clear();
-        c.FailureKey.clear();
-        c.FailureReason.clear();
-    }
-    c.StopRequest = 0;
-    c.PartNo = 0;
-    c.PauseRequest = 0;
-    c.WorkState = wsIdle;
-    c.JobFinished = 0;
-}
-
-int32_t PiecePercent(int64_t p, int64_t P) { return P > 0 ? static_cast<int32_t>(p * 100 / P) : 0; }
 
 int32_t JobPercent(int64_t d, int64_t T) {
-    if (d == T) return 99;
-    return T > 0 ? static_cast<int32_t>(d * 100 / T) : 0;
+    if (d >= T) return 99;
+    return d > 0 ? static_cast<int32_t>(d * 100 / T) : 0;
 }
 
-void PublishProgress(int64_t pieceWritten, int64_t pieceLength, int64_t jobWritten, int64_t jobTotal) {
-    JobChannel& c = Channel();
+void JobChannel::Store(int32_t code) { state_.exchange(code); }
+
+void JobChannel::WaitWhilePaused() {
+    if (pause_.load() == 1 && stop_.load() == 0) {
+        state_.exchange(wsPaused);
+        if (onHeld_) onHeld_();
+        std::unique_lock lock(lock_);
+        // A request made through RequestStop or ReleasePause wakes the worker at once; a stop
+        // stored by a signal handler cannot notify and is seen at the next look.
+        while (pause_.load() == 1 && stop_.load() == 0) wake_.wait_for(lock, std::chrono::milliseconds(100));
+    }
+    state_.exchange(wsRunning);
+}
+
+bool JobChannel::StopRequested() {
+    if (stop_.load() != 1) return false;
+    state_.exchange(wsCancelled);
+    return true;
+}
+
+void JobChannel::StartPart(int32_t partNo) { part_.exchange(partNo); }
+
+void JobChannel::PublishProgress(int64_t pieceWritten, int64_t pieceLength, int64_t jobWritten, int64_t jobTotal) {
     const int32_t cur = PiecePercent(pieceWritten, pieceLength);
     const int32_t all = JobPercent(jobWritten, jobTotal);
-    std::lock_guard lock(c.JobLock);
-    c.CurPercent = cur;
-    c.AllPercent = all;
+    std::lock_guard lock(lock_);
+    current_ = cur;
+    overall_ = all;
+    done_ = std::min(jobWritten, jobTotal);
+    total_ = jobTotal;
 }
 
-namespace {
-void StoreText(std::string JobChannel::*field, const std::string& text) {
-    JobChannel& c = Channel();
-    std::lock_guard lock(c.JobLock);
-    c.*field = text;
+void JobChannel::Complete() {
+    std::lock_guard lock(lock_);
+    overall_ = 100;
 }
-std::string LoadText(std::string JobChannel::*field) {
-    JobChannel& c = Channel();
-    std::lock_guard lock(c.JobLock);
-    return c.*field;
-}
-}  // namespace
 
-void SetFailure(const std::string& path, const std::string& causeKey) {
-    SetFailure(path, causeKey, causeKey.empty() ? platform::SystemErrorText() : std::string());
+void JobChannel::SetFailure(FailedFile file, const std::string& path, const std::string& causeKey) {
+    SetFailure(file, path, causeKey, causeKey.empty() ? platform::SystemErrorText() : std::string());
 }
-void SetFailure(const std::string& path, const std::string& causeKey, const std::string& reason) {
-    JobChannel& c = Channel();
-    std::lock_guard lock(c.JobLock);
-    c.FailedPath = path;
-    c.FailureKey = causeKey;
-    c.FailureReason = reason;
+
+void JobChannel::SetFailure(FailedFile file, const std::string& path, const std::string& causeKey,
+                            const std::string& reason) {
+    std::lock_guard lock(lock_);
+    file_ = file;
+    path_ = path;
+    key_ = causeKey;
+    reason_ = reason;
 }
-std::string FailedPath() { return LoadText(&JobChannel::FailedPath); }
-std::string FailureKey() { return LoadText(&JobChannel::FailureKey); }
-void SetFailureReason(const std::string& reason) { StoreText(&JobChannel::FailureReason, reason); }
-std::string FailureReason() { return LoadText(&JobChannel::FailureReason); }
+
+void JobChannel::SetFailureReason(const std::string& reason) {
+    std::lock_guard lock(lock_);
+    reason_ = reason;
+}
+
+void JobChannel::SetLeftovers(std::vector<std::string> left) {
+    std::lock_guard lock(lock_);
+    left_ = std::move(left);
+}
+
+void JobChannel::RequestPause() {
+    std::lock_guard lock(lock_);
+    pause_.store(1);
+}
+
+void JobChannel::ReleasePause() {
+    {
+        std::lock_guard lock(lock_);
+        pause_.store(0);
+    }
+    wake_.notify_all();
+}
+
+void JobChannel::RequestStop() {
+    {
+        std::lock_guard lock(lock_);
+        stop_.store(1);
+    }
+    wake_.notify_all();
+}
+
+JobChannel::Progress JobChannel::Read() const {
+    Progress p;
+    {
+        std::lock_guard lock(lock_);
+        p.current = current_;
+        p.overall = overall_;
+        p.doneBytes = done_;
+        p.totalBytes = total_;
+    }
+    p.part = part_.load();
+    p.state = state_.load();
+    return p;
+}
+
+JobResult JobChannel::Result() const {
+    std::lock_guard lock(lock_);
+    return {state_.load(), file_, path_, key_, reason_, left_};
+}
 
 }  // namespace quorzel

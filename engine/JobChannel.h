@@ -1,16 +1,20 @@
-// Everything a worker thread and the window share while a split or a merge runs: two
-// percentages under one lock, the piece number, the worker's state and the window's pause and
-// stop requests. The worker never touches the window; it speaks only through this object.
+// Everything a worker thread and its controller (the window, or the command line) share while a
+// split or a merge runs: two percentages under one lock, the piece number, the worker's state,
+// the controller's pause and stop requests, and why a job failed. Every job owns one; the worker
+// never touches the window and speaks only through it.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace quorzel {
 
-// Worker state codes held in JobChannel::WorkState.
+// Worker state codes.
 enum WorkStateCode : int32_t {
     wsIdle = 0,
     wsPaused = 1,
@@ -27,77 +31,120 @@ enum CopyOutcome : int {
     coFailed = 3,
 };
 
-// Who touches which field, and why that is safe. The worker runs on its own thread; everything
-// else (the window, or the command line) runs on one other thread, which writes nothing the
-// worker reads while a worker runs, except the two requests.
-struct JobChannel {
-    // The only lock; held for a few stores or loads at a time, and by the split worker while it
-    // writes its script and stores the final 100.
-    std::mutex JobLock;
-    // Worker: after every block, under JobLock. Window: reads under JobLock; resets while no worker
-    // runs. Normally 0..100; an over-long last block can count more for that block.
-    int32_t CurPercent = 0;
-    // As CurPercent, for the whole job: 99 at most until the job has been verified; the worker
-    // stores 100 as the last step of a successful job. The merge start also writes it.
-    int32_t AllPercent = 0;
-    // Worker: the 1-based number of the piece it starts (0 before the first). Window: reads and
-    // resets. Atomic, because the two threads use it without the lock.
-    std::atomic<int32_t> PartNo{0};
-    // Worker: wsRunning at its start and at every block boundary, wsPaused while held, then its
-    // final code. Window: reads it, and resets it while no worker runs.
-    std::atomic<int32_t> WorkState{wsIdle};
-    // Window: 1 asks the worker to hold at its next block boundary, 0 lets it go on. Worker: reads
-    // only.
-    std::atomic<int32_t> PauseRequest{0};
-    // Window (or the interrupt handler): 1 asks the worker to abandon the job at its next block
-    // boundary. Worker: reads only.
-    std::atomic<int32_t> StopRequest{0};
-    // Window thread only; no worker reads them.
-    uint8_t JobFinished = 0;
-    uint8_t SplitJob = 0;
-    uint8_t MergeJob = 0;
-    int64_t MergeTotal = 0;
-    // 1: unbuffered 4 MiB blocks, 0: buffered copy. Written by the window before it starts the
-    // worker and read by the worker once, at its start; starting a thread makes every earlier
-    // store visible to it, so no lock is needed as long as it is not written while a job runs.
-    uint8_t FastCopy = 0;
+// What the file a failure stumbled over is to the job: the source of a split, a piece a merge
+// reads, or what the job writes (pieces of a split, the merge's output, the set's list and
+// scripts); Unknown where no file is to blame.
+enum class FailedFile { Unknown, Source, Piece, Output };
 
-    // Why a worker failed: the file it stumbled over, the cause as a catalogue key where the
-    // engine knows it (a file that changed meanwhile), and otherwise the system's own reason (or a
-    // job's exception). Worker: writes under JobLock; window: reads under JobLock, clears in
-    // ResetChannel. Empty when there is nothing to say.
-    std::string FailedPath;
-    std::string FailureKey;
-    std::string FailureReason;
+// How a job ended: its final state and, for a failure, the file it stumbled over, the cause as a
+// catalogue key where the engine knows it (a file that changed meanwhile), and otherwise the
+// system's own reason (or a job's exception). Texts are empty when there is nothing to say.
+struct JobResult {
+    int32_t state = wsIdle;
+    FailedFile file = FailedFile::Unknown;
+    std::string path;
+    std::string key;
+    std::string reason;
+    // What an unsuccessful job left on disk, in the order it made them.
+    std::vector<std::string> left;
 };
 
-// The one channel of the process.
-JobChannel& Channel();
+// Where a copy stands when it passes a gate: before a block is read (ahead of the pause and stop
+// checks), or after it was written and its progress published. piece is the 0-based index of the
+// piece in hand, block the 0-based index of the block within it.
+struct GatePoint {
+    enum Moment { BeforeBlock, AfterBlock } moment;
+    int64_t piece;
+    int64_t block;
+    // Set by the gate before a block: that block's read fails as a failing medium's would.
+    bool failRead = false;
+};
+// Called by the worker at every gate point; tests hold a job at a named place by not returning,
+// or stage a read error there.
+using JobGate = std::function<void(GatePoint&)>;
 
-// Worker side, before every block: hold while a pause is requested (re-storing wsPaused every
-// 100 ms), then store wsRunning; each store also goes to own, the worker's own state, if given.
-void WaitWhilePaused(std::atomic<int32_t>* own = nullptr);
-// Worker side, right after WaitWhilePaused: true (and wsCancelled stored) when a stop is requested.
-bool StopRequested();
-// Window side: back to an idle channel; leaves SplitJob, MergeJob, FastCopy and MergeTotal alone.
-void ResetChannel();
-
-// Percentage of p bytes of a piece of P bytes, truncated; 0 for an empty piece.
+// Percentage of p bytes of a piece of P bytes, truncated; 0 for an empty piece, 100 at most
+// (the last block of the unbuffered strategy may run past the piece's end).
 int32_t PiecePercent(int64_t p, int64_t P);
-// Percentage of d bytes of a job of T bytes, held at 99 when all bytes are written, because 100
-// means a verified, finished job.
+// Percentage of d bytes of a job of T bytes, truncated and 99 at most, because 100 means a
+// verified, finished job.
 int32_t JobPercent(int64_t d, int64_t T);
-// Stores both percentages under JobLock.
-void PublishProgress(int64_t pieceWritten, int64_t pieceLength, int64_t jobWritten, int64_t jobTotal);
-// Remembers the file a failing job stumbled over and the cause: a catalogue key, or without one
-// the system's reason for the call that has just failed on this thread.
-void SetFailure(const std::string& path, const std::string& causeKey = {});
-// The same, with the system's reason read earlier.
-void SetFailure(const std::string& path, const std::string& causeKey, const std::string& reason);
-std::string FailedPath();
-std::string FailureKey();
-// Remembers why a job failed where no file is to blame.
-void SetFailureReason(const std::string& reason);
-std::string FailureReason();
+
+class JobChannel {
+public:
+    // What the controller reads at a progress tick, in one go.
+    struct Progress {
+        int32_t current = 0;  // CurPercent
+        int32_t overall = 0;  // AllPercent
+        int32_t part = 0;     // PartNo
+        int32_t state = wsIdle;
+        int64_t doneBytes = 0;  // written over the whole job, and its length
+        int64_t totalBytes = 0;
+    };
+
+    // Worker side.
+    // Stores a state code.
+    void Store(int32_t code);
+    // Before every block: holds while a pause is requested and no stop is (wsPaused, told once
+    // through the hold notification), then stores wsRunning.
+    void WaitWhilePaused();
+    // Right after WaitWhilePaused: true (and wsCancelled stored) when a stop is requested.
+    bool StopRequested();
+    // The 1-based number of the piece the worker starts.
+    void StartPart(int32_t partNo);
+    // Stores both percentages of a block written.
+    void PublishProgress(int64_t pieceWritten, int64_t pieceLength, int64_t jobWritten, int64_t jobTotal);
+    // The last step of a verified job: the whole job at 100.
+    void Complete();
+    // Remembers the file a failing job stumbled over and the cause: a catalogue key, or without one
+    // the system's reason for the call that has just failed on this thread.
+    void SetFailure(FailedFile file, const std::string& path, const std::string& causeKey = {});
+    // The same, with the system's reason read earlier.
+    void SetFailure(FailedFile file, const std::string& path, const std::string& causeKey, const std::string& reason);
+    // Why a job failed where no file is to blame.
+    void SetFailureReason(const std::string& reason);
+    // What an unsuccessful job leaves on disk.
+    void SetLeftovers(std::vector<std::string> left);
+
+    // Controller side.
+    // Asks the worker to hold at its next block boundary.
+    void RequestPause();
+    // Lets a held worker go on.
+    void ReleasePause();
+    // Asks the worker to abandon the job at its next block boundary; wakes a held worker at once.
+    void RequestStop();
+    // The stop request itself, for a signal handler, which may only store into a lock-free
+    // atomic: storing 1 asks for a stop; a held worker sees it within 100 ms.
+    std::atomic<int32_t>& StopFlag() { return stop_; }
+    bool PauseRequested() const { return pause_.load() == 1; }
+    bool StopRequestedByController() const { return stop_.load() == 1; }
+    // Called on the worker's thread each time it begins to hold; attach before the job starts.
+    void SetOnHeld(std::function<void()> held) { onHeld_ = std::move(held); }
+
+    Progress Read() const;
+    int32_t State() const { return state_.load(); }
+    int32_t PartNo() const { return part_.load(); }
+    // The final state with the failure's details.
+    JobResult Result() const;
+
+private:
+    // The only lock: the percentages, the failure's texts, and the requests a held worker waits on.
+    mutable std::mutex lock_;
+    std::condition_variable wake_;
+    int32_t current_ = 0;
+    int32_t overall_ = 0;
+    int64_t done_ = 0;
+    int64_t total_ = 0;
+    std::atomic<int32_t> part_{0};
+    std::atomic<int32_t> state_{wsIdle};
+    std::atomic<int32_t> pause_{0};
+    std::atomic<int32_t> stop_{0};
+    FailedFile file_ = FailedFile::Unknown;
+    std::string path_;
+    std::string key_;
+    std::string reason_;
+    std::vector<std::string> left_;
+    std::function<void()> onHeld_;
+};
 
 }  // namespace quorzel

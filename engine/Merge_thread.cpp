@@ -1,6 +1,5 @@
 #include "Merge_thread.h"
 
-#include <charconv>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -16,191 +15,227 @@ using platform::Access;
 using platform::Disposition;
 using platform::File;
 
+std::string UnfinishedPath(const std::string& outputPath, int attempt) {
+    return outputPath + ".unfinished" + (attempt > 0 ? std::to_string(attempt) : std::string());
+}
+
 // The job of one merge.
 class MergeThread::Job final : public WorkerJob {
 public:
-    Job(std::string outputPath, std::vector<std::string> piecePaths, std::vector<std::string> pieceSizes, int64_t total,
-        SetDigests digests)
-        : FOutputPath(std::move(outputPath)),
-          FPiecePaths(std::move(piecePaths)),
-          FPieceSizes(std::move(pieceSizes)),
-          FTotal(total),
-          FDigests(std::move(digests)) {}
+    explicit Job(MergeOptions options)
+        : FOutputPath(std::move(options.outputPath)),
+          FPiecePaths(std::move(options.piecePaths)),
+          FLengths(std::move(options.pieceLengths)),
+          FDigests(std::move(options.digests)),
+          FFastCopy(options.fastCopy),
+          FGate(std::move(options.gate)) {}
 
     void Execute(WorkerThread& worker) override;
     int64_t Blocks() const { return FBlocks; }
 
 private:
-    // The pieces' listed lengths, or false when a size is not a number or they do not add up to
-    // the total: such a list cannot describe the output the caller expects.
-    bool ReadListedLengths();
+    // The sum of the listed lengths, or false when a length is negative or they overflow.
+    bool AddUpLengths();
+    // Creates the output under a free temporary name.
+    bool CreateOutput(JobChannel& channel, unsigned flags);
     // Joins the pieces: unbuffered 4 MiB blocks on the sector grid, or buffered 400 KiB blocks.
-    CopyOutcome MergePieces(WorkerThread& worker, bool fast);
+    CopyOutcome MergePieces(WorkerThread& worker);
     // Opens piece i for reading and checks that it is still as long as listed.
-    bool OpenPiece(size_t i, unsigned flags, File& piece);
+    bool OpenPiece(JobChannel& channel, size_t i, unsigned flags, File& piece);
     // True when the output is as long as the total and holds every piece at its place.
-    bool VerifyMerge();
+    bool VerifyMerge(JobChannel& channel);
     // With a list: true when every piece and the whole hashed as listed; otherwise the first piece
     // that differs (or the output) is named.
-    bool DigestsMatch(const BlockHasher& hasher);
+    bool DigestsMatch(JobChannel& channel, const BlockHasher& hasher);
+    // Gives the verified output its own name, unless something took that name meanwhile.
+    bool Publish(JobChannel& channel);
+    // Removes the unfinished output, where its name still leads to it.
+    void Discard();
     void ReleaseLists();
 
     std::string FOutputPath;
     std::vector<std::string> FPiecePaths;
-    std::vector<std::string> FPieceSizes;
-    int64_t FTotal;
-    std::vector<int64_t> FLengths;  // FPieceSizes as numbers
+    std::vector<int64_t> FLengths;
     SetDigests FDigests;
-    bool FDigestFailed = false;  // a piece or the whole did not hash as listed
+    bool FFastCopy;
+    JobGate FGate;
+    int64_t FTotal = 0;
+    std::string FTempPath;
+    File FOut;
     int64_t FBlocks = 0;
 };
 
-MergeThread::MergeThread(std::string outputPath, std::vector<std::string> piecePaths,
-                         std::vector<std::string> pieceSizes, int64_t total, SetDigests digests)
-    : WorkerThread(std::make_unique<Job>(std::move(outputPath), std::move(piecePaths), std::move(pieceSizes), total,
-                                         std::move(digests))) {}
+MergeThread::MergeThread(MergeOptions options) : WorkerThread(std::make_unique<Job>(std::move(options))) {}
 
 int64_t MergeThread::Blocks() const { return static_cast<const Job&>(job()).Blocks(); }
 
 void MergeThread::Job::ReleaseLists() {
     std::vector<std::string>().swap(FPiecePaths);
-    std::vector<std::string>().swap(FPieceSizes);
     std::vector<int64_t>().swap(FLengths);
 }
 
 void MergeThread::Job::Execute(WorkerThread& worker) {
+    JobChannel& channel = worker.Channel();
     worker.Store(wsRunning);
-    // The strategy was chosen from the first piece when the set was listed.
-    const bool fast = Channel().FastCopy == 1;
 
     CopyOutcome outcome = coFailed;
-    if (ReadListedLengths()) outcome = MergePieces(worker, fast);
-
-    const bool verified = outcome == coComplete && VerifyMerge();
-    // An output that differs from what the list says is not the file that was split; leaving it
-    // would invite using it.
-    if (FDigestFailed) platform::RemoveFile(FOutputPath);
+    if (AddUpLengths()) outcome = MergePieces(worker);
+    const bool joined = outcome == coComplete && VerifyMerge(channel) && Publish(channel);
+    // An output that is not the verified join is not the file that was split; leaving it would
+    // invite using it.
+    if (!joined) Discard();
     ReleaseLists();
-    if (verified) {
-        std::lock_guard lock(Channel().JobLock);
-        Channel().AllPercent = 100;
-    }
-    worker.Store(verified ? wsDone : outcome == coCancelled ? wsCancelled : wsFailed);
+    if (joined) channel.Complete();
+    worker.Store(joined ? wsDone : outcome == coCancelled ? wsCancelled : wsFailed);
 }
 
-bool MergeThread::Job::ReadListedLengths() {
-    if (FPieceSizes.size() != FPiecePaths.size()) return false;
-    FLengths.clear();
-    int64_t sum = 0;
-    for (const std::string& text : FPieceSizes) {
-        int64_t n = -1;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size() || n < 0) return false;
-        if (n > std::numeric_limits<int64_t>::max() - sum) return false;
-        sum += n;
-        FLengths.push_back(n);
+bool MergeThread::Job::AddUpLengths() {
+    if (FLengths.size() != FPiecePaths.size()) return false;
+    FTotal = 0;
+    for (const int64_t n : FLengths) {
+        if (n < 0 || n > std::numeric_limits<int64_t>::max() - FTotal) return false;
+        FTotal += n;
     }
-    // A total that counts a piece the lists lack would let a join without that piece pass.
-    return sum == FTotal;
+    return true;
 }
 
-bool MergeThread::Job::OpenPiece(size_t i, unsigned flags, File& piece) {
+bool MergeThread::Job::CreateOutput(JobChannel& channel, unsigned flags) {
+    // Read back for the check, so opened for both. Created only where nothing has the name: an
+    // earlier killed join's leftover stays as it is and the next name is taken.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        FTempPath = UnfinishedPath(FOutputPath, attempt);
+        FOut = File::Open(FTempPath, Access::ReadWrite, Disposition::CreateNew, flags);
+        if (FOut.IsOpen()) return true;
+        if (!platform::EntryExists(FTempPath)) break;
+    }
+    // Named as the user gave it: the temporary name is the join's own business.
+    channel.SetFailure(FailedFile::Output, FOutputPath);
+    FTempPath.clear();
+    return false;
+}
+
+bool MergeThread::Job::OpenPiece(JobChannel& channel, size_t i, unsigned flags, File& piece) {
     piece = File::Open(FPiecePaths[i], Access::Read, Disposition::OpenExisting, flags);
     // A piece that changed its length since it was listed is no longer the piece the user
     // listed; joining it would shorten, pad or shift the output.
     if (!piece.IsOpen()) {
-        SetFailure(FPiecePaths[i]);
+        channel.SetFailure(FailedFile::Piece, FPiecePaths[i]);
         return false;
     }
     if (piece.Size() != FLengths[i]) {
         piece.Close();
-        SetFailure(FPiecePaths[i], "txt_WrongLength");
+        channel.SetFailure(FailedFile::Piece, FPiecePaths[i], "txt_WrongLength");
         return false;
     }
     return true;
 }
 
-CopyOutcome MergeThread::Job::MergePieces(WorkerThread& worker, bool fast) {
-    const unsigned flags = fast ? platform::kUnbuffered | platform::kSequential : platform::kNoFlags;
-    // Created only if nothing has its name at this moment: an output that appeared since the
-    // start checks (another merge to the same name, a link to elsewhere) is left alone.
-    File out = File::Open(FOutputPath, fast ? Access::ReadWrite : Access::Write, Disposition::CreateNew, flags);
-    if (!out.IsOpen()) {
-        const std::string reason = platform::SystemErrorText();
-        SetFailure(FOutputPath, platform::EntryExists(FOutputPath) ? "txt_NameTaken" : "", reason);
+CopyOutcome MergeThread::Job::MergePieces(WorkerThread& worker) {
+    JobChannel& channel = worker.Channel();
+    // An output that appeared since the start checks (another merge to the same name, a link to
+    // elsewhere) is refused before anything is written.
+    if (platform::EntryExists(FOutputPath)) {
+        channel.SetFailure(FailedFile::Output, FOutputPath, "txt_NameTaken");
         return coFailed;
     }
+    const unsigned flags = FFastCopy ? platform::kUnbuffered | platform::kSequential : platform::kNoFlags;
+    if (!CreateOutput(channel, flags)) return coFailed;
     CopyPolicy policy;
-    policy.unbuffered = fast;
+    policy.unbuffered = FFastCopy;
+    policy.input = FailedFile::Piece;
+    policy.gate = FGate;
     // Hashing needs the bytes in memory; a set without a list is copied without that detour.
     const bool hashing = !FDigests.empty();
     std::optional<BlockHasher> hasher;
     if (hashing) hasher.emplace(static_cast<std::size_t>(BlockCopier::BlockSizeFor(policy)), FDigests.pieces);
     BlockCopier copier(worker, policy, FTotal, hashing ? &*hasher : nullptr);
     if (!copier.Ready()) {
-        SetFailureReason("no memory for the copy's blocks, or no SHA-256 from the system's library");
+        channel.SetFailureReason("no memory for the copy's blocks, or no SHA-256 from the system's library");
         return coFailed;
     }
 
-    CopyOutcome outcome = coComplete;
     int64_t pieceEnd = 0;  // where the piece being copied ends in the output
     for (size_t i = 0; i < FPiecePaths.size(); ++i) {
-        Channel().PartNo.exchange(static_cast<int32_t>(i + 1));
+        channel.StartPart(static_cast<int32_t>(i + 1));
         File piece;
-        if (!OpenPiece(i, flags, piece)) return coFailed;
+        if (!OpenPiece(channel, i, flags, piece)) return coFailed;
         pieceEnd += FLengths[i];
         // An over-long final block is cut where this piece ends, not at the total, so that a
         // piece after one that ends off the sector grid lands in its place.
-        const CopyOutcome copied = copier.Copy({piece, FPiecePaths[i], 0, out, FOutputPath, FLengths[i], pieceEnd});
+        const CopyOutcome copied =
+            copier.Copy({static_cast<int64_t>(i), piece, FPiecePaths[i], 0, FOut, FTempPath, FLengths[i], pieceEnd});
         FBlocks = copier.Blocks();
-        if (copied == coCancelled) return coCancelled;
-        // After a failed block the following pieces are still copied, as far as that goes.
-        if (copied == coFailed) outcome = coFailed;
+        if (copied != coComplete) return copied;
         // A piece that differs from its list ends the job as soon as its hash is known.
         if (hashing && hasher->FirstMismatch()) break;
     }
-    if (hashing && outcome == coComplete) {
+    if (hashing) {
         hasher->Finish();
-        if (!DigestsMatch(*hasher)) return coFailed;
+        if (!DigestsMatch(channel, *hasher)) return coFailed;
     }
-    return outcome;
+    return coComplete;
 }
 
-bool MergeThread::Job::DigestsMatch(const BlockHasher& hasher) {
+bool MergeThread::Job::DigestsMatch(JobChannel& channel, const BlockHasher& hasher) {
     const auto& got = hasher.PieceDigests();
     for (size_t i = 0; i < FPiecePaths.size(); ++i) {
         if (i >= got.size() || i >= FDigests.pieces.size() || got[i] != FDigests.pieces[i]) {
-            FDigestFailed = true;
             // Pieces not reached were not hashed: the first that was and differs is to blame.
             const auto bad = hasher.FirstMismatch();
-            SetFailure(FPiecePaths[bad && *bad < FPiecePaths.size() ? *bad : i], "txt_DigestDiffers");
+            channel.SetFailure(FailedFile::Piece, FPiecePaths[bad && *bad < FPiecePaths.size() ? *bad : i],
+                               "txt_DigestDiffers");
             return false;
         }
     }
     if (FDigests.whole && hasher.WholeDigest() != *FDigests.whole) {
-        FDigestFailed = true;
-        SetFailure(FOutputPath, "txt_DigestDiffers");
+        channel.SetFailure(FailedFile::Output, FOutputPath, "txt_DigestDiffers");
         return false;
     }
     return true;
 }
 
-bool MergeThread::Job::VerifyMerge() {
-    // Reading is all a check needs; pieces on read-only media must pass.
-    File out = File::Open(FOutputPath, Access::Read, Disposition::OpenExisting);
-    if (!out.IsOpen()) {
-        SetFailure(FOutputPath);
+bool MergeThread::Job::VerifyMerge(JobChannel& channel) {
+    // Through the handle it was written by, with cached access; reading is all a check needs of
+    // the pieces, so pieces on read-only media pass.
+    if (!FOut.UseCache() || FOut.Size() != FTotal) {
+        channel.SetFailure(FailedFile::Output, FOutputPath, "txt_WrongLength");
         return false;
     }
-    if (out.Size() != FTotal) {
-        SetFailure(FOutputPath, "txt_WrongLength");
-        return false;
-    }
-    if (const auto bad = FirstUnmatchedPiece(out, FPiecePaths, FLengths)) {
-        SetFailure(FPiecePaths[*bad], "txt_Mismatch");
+    if (const auto bad = FirstUnmatchedPiece(FOut, FPiecePaths, FLengths)) {
+        channel.SetFailure(FailedFile::Piece, FPiecePaths[*bad], "txt_Mismatch");
         return false;
     }
     return true;
+}
+
+bool MergeThread::Job::Publish(JobChannel& channel) {
+    if (!FOut.IsAt(FTempPath)) {
+        channel.SetFailure(FailedFile::Output, FTempPath, "txt_Replaced");
+        return false;
+    }
+    // Closed first: Windows renames no file that is open without delete sharing.
+    FOut.Close();
+    if (!platform::RenameNoReplace(FTempPath, FOutputPath)) {
+        const std::string reason = platform::SystemErrorText();
+        channel.SetFailure(FailedFile::Output, FOutputPath, platform::EntryExists(FOutputPath) ? "txt_NameTaken" : "",
+                           reason);
+        // Checked to be the join's own a moment ago.
+        platform::RemoveFile(FTempPath);
+        FTempPath.clear();
+        return false;
+    }
+    FTempPath.clear();
+    return true;
+}
+
+void MergeThread::Job::Discard() {
+    if (FTempPath.empty()) return;
+    // Only the join's own goes, never what stands at its name now (a cancelled unbuffered copy
+    // has removed it already).
+    const bool ours = FOut.IsOpen() && FOut.IsAt(FTempPath);
+    FOut.Close();
+    if (ours) platform::RemoveFile(FTempPath);
+    FTempPath.clear();
 }
 
 }  // namespace quorzel

@@ -1,8 +1,11 @@
 // The merge worker: joins a listed set of pieces, in list order, into one new output file, then
 // checks the output against the pieces. Given the digests of the set's list, it hashes every piece
-// as it passes and the whole output, and fails naming the first piece that differs; the output is
-// removed then. It speaks only through the job channel: piece number, percentages, state, and the
-// path of a file that made it fail.
+// as it passes and the whole output, and fails naming the first piece that differs. The output is
+// written under a temporary name beside it, created under a free name, and gets its own name
+// only once the join and its checks have succeeded, never in place of a file that took that name
+// meanwhile; a failed or cancelled join removes it, and a killed one leaves only a name that says
+// it is unfinished. It speaks only through its channel: piece number, percentages, state, and the
+// file that made it fail.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +18,23 @@
 
 namespace quorzel {
 
+// Everything a merge is told when it is made.
+struct MergeOptions {
+    std::string outputPath;
+    std::vector<std::string> piecePaths;
+    std::vector<int64_t> pieceLengths;  // each piece's listed length, in the order of piecePaths
+    SetDigests digests;                 // when not empty, what each piece and the whole must hash to
+    bool fastCopy = false;              // unbuffered 4 MiB blocks, else buffered 400 KiB blocks
+    JobGate gate;                       // tests only
+};
+
+// The temporary name a merge into outputPath writes under: attempt 0 is "NAME.unfinished", later
+// attempts number it.
+std::string UnfinishedPath(const std::string& outputPath, int attempt);
+
 class MergeThread final : public WorkerThread {
 public:
-    // pieceSizes holds each piece's listed size in decimal digits, in the order of piecePaths;
-    // total is their sum, the length the output must get. digests, when not empty, hold what
-    // each piece (in the same order) and the whole output must hash to.
-    MergeThread(std::string outputPath, std::vector<std::string> piecePaths, std::vector<std::string> pieceSizes,
-                int64_t total, SetDigests digests = {});
+    explicit MergeThread(MergeOptions options);
 
     // Blocks written to the output; read once the job has ended.
     int64_t Blocks() const;

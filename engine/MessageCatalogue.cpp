@@ -51,10 +51,14 @@ const std::vector<CatalogueEntry>& FurtherCatalogueEntries() {
     static const std::vector<CatalogueEntry> entries = {
         {"txt_SourceMissing", "cannot find the source file '%s'."},
         {"txt_SourceNotAFile", "the source '%s' is not a file."},
+        {"txt_SourceIsAFolder", "the source '%s' is a folder, not a file."},
+        {"txt_SourceIsAPipe",
+         "the source '%s' is a named pipe (FIFO), not a file: its length is not known before it is read."},
+        {"txt_SourceIsADevice", "the source '%s' is a device, not a file."},
+        {"txt_SourceNameUnfit",
+         "the name '%s' holds a control character (a line break or a tab), which the checksum list and the join "
+         "scripts cannot hold; rename the file first."},
         {"txt_SourceUnreadable", "cannot read the source file '%s'."},
-        {"txt_NameUnfitForScript",
-         "the name '%s' holds a character that Windows file names cannot hold (< > : \" / \\ | ? * or a control "
-         "character), so its pieces could not be joined there; rename the file first."},
         {"txt_FolderMissing", "the output folder '%s' does not exist."},
         {"txt_NotAFolder", "'%s' is not a folder."},
         {"txt_FolderUnwritable", "cannot write into the output folder '%s'."},
@@ -65,10 +69,14 @@ const std::vector<CatalogueEntry>& FurtherCatalogueEntries() {
         {"txt_SetUnfinished",
          "The split that made this set did not finish: its list '%s' names no pieces. Split the file again."},
         {"txt_RecordUnreadable", "'%s' does not describe this set of pieces; it cannot be joined by it."},
+        {"txt_RecordNotAFile",
+         "The set's checksum list '%s' is not a file (a link, a folder or a named pipe); the set is not joined "
+         "without its list."},
         {"txt_ListedPieceMissing", "Piece %s is listed for the set but missing."},
         {"txt_PieceWrongSize", "Piece %s does not have the length the split gave it."},
         {"txt_PieceOddLength",
          "Piece %s is not as long as the other pieces: it may be damaged or belong to another set."},
+        {"txt_NotAPiece", "'%s' is not a piece of a split set; add a file named like NAME.QuorzelSp0."},
         {"txt_JoinUnevenAnyway", "No checksum list or script describes this set. Join its pieces anyway?"},
         {"txt_PieceNotFound", "cannot find the piece '%s'."},
         {"txt_NameTaken", "another job or program created a file of that name meanwhile; it is left as it is."},
@@ -76,6 +84,13 @@ const std::vector<CatalogueEntry>& FurtherCatalogueEntries() {
          "the name '%s' is too long for the output folder's file system once the piece number is added; "
          "rename the file first."},
         {"txt_FolderInTheWay", "the folder '%s' stands where a piece or the script must be written."},
+        {"txt_SplitLeftovers",
+         "An earlier split of this name did not finish and left its empty list and pieces here: %s. Remove them, "
+         "or choose another folder."},
+        {"txt_NoBatchScript",
+         "No .bat is written for '%s': Windows reserves that name for a device or cannot hold one of its "
+         "characters (: * ? \" < > | \\), so its command interpreter could not join the pieces. The .sh or any "
+         "tool that joins files in order can, and the .sha256 checks the result."},
         {"txt_EndedEarly", "it ended before its expected length; it was cut short meanwhile."},
         {"txt_WrongLength", "it is not as long as expected; it was changed meanwhile."},
         {"txt_Mismatch", "its first or last bytes do not match; it was changed meanwhile."},
@@ -83,6 +98,13 @@ const std::vector<CatalogueEntry>& FurtherCatalogueEntries() {
         {"txt_Replaced", "another file was saved under its name meanwhile."},
         {"txt_FailedFile", "the file concerned: %s"},
         {"txt_FailedCause", "the cause: %s"},
+        {"txt_SourceChanged", "it was written to while it was being cut; the pieces do not hold one version of it."},
+        {"txt_LeftOnDisk", "left on disk: %s"},
+        {"txt_HeadPieceChanged", "Failed! A piece is not as it was written or listed: it was changed or damaged."},
+        {"txt_HeadPieceUnreadable", "Failed! A piece of the set could not be read."},
+        {"txt_HeadWriteFailed", "Failed! The job could not write its files."},
+        {"txt_HeadNameTaken", "Failed! Another program put a file where the job was writing."},
+        {"txt_Holding", "Holding the job at the end of its current block..."},
     };
     return entries;
 }
@@ -101,6 +123,11 @@ std::string MessageText(const Message& message, const Catalogue& catalogue) {
 }
 
 Refusal Refuse(Message message) { return {true, {std::move(message)}}; }
+
+Refusal About(RefusalSubject subject, Refusal refusal) {
+    refusal.subject = subject;
+    return refusal;
+}
 
 Refusal Refuse(std::string_view key, std::string_view value) {
     return Refuse(Message{std::string(key), {{"%s", std::string(value)}}});

@@ -38,17 +38,23 @@ using Catalogue = std::function<std::string(std::string_view key)>;
 // The text of message: its key's text with every placeholder replaced by its value.
 std::string MessageText(const Message& message, const Catalogue& catalogue = CatalogueText);
 
+// What a refusal is about, so that a front end can take the user to it.
+enum class RefusalSubject { None, Source, OutputFolder, Plan, Output, Set };
+
 // Why a job may not start: the messages to show, in order. A refusal may show nothing (a plan of
 // one piece is refused without a word).
 struct Refusal {
     bool refused = false;
     std::vector<Message> messages;
+    RefusalSubject subject = RefusalSubject::None;
 
     // The key of the first message; empty when there is none.
     std::string key() const { return messages.empty() ? std::string() : messages.front().key; }
 };
 Refusal Refuse(Message message);
 Refusal Refuse(std::string_view key, std::string_view value);
+// The same refusal, about subject.
+Refusal About(RefusalSubject subject, Refusal refusal);
 // The messages of a refusal as text, one line each.
 std::string RefusalText(const Refusal& refusal, const Catalogue& catalogue = CatalogueText);
 

@@ -1,5 +1,6 @@
 #include "PieceNames.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstring>
 
@@ -44,10 +45,40 @@ int64_t PieceIndexOf(const std::string& entryName, const std::string& setName) {
     return index;
 }
 
+bool NamesASetFile(const std::string& path) {
+    const std::string base = PieceSetBase(path);
+    if (base.size() == path.size()) return false;
+    if (PieceIndexOf(FileNamePart(path), FileNamePart(base)) >= 0) return true;
+    const std::string extension = path.substr(base.size());
+    for (const char* suffix : {kListSuffix, kScriptSuffix, kShellScriptSuffix})
+        if (extension.size() == std::strlen(suffix) && platform::StartsWithIgnoringCase(extension, suffix)) return true;
+    return false;
+}
+
+bool NameFitsList(const std::string& name) {
+    for (const unsigned char c : name)
+        if (c < 0x20 || c == 0x7F) return false;
+    return !name.empty();
+}
+
 bool NameFitsScript(const std::string& name) {
     for (const unsigned char c : name)
         if (c < 0x20 || std::strchr("<>:\"/\\|?*", c) != nullptr) return false;
     return true;
+}
+
+bool NameGetsBatchScript(const std::string& name) {
+    if (!NameFitsScript(name)) return false;
+    // Windows takes the part before the first dot, without trailing spaces, for the device name:
+    // "NUL.txt" and "com1 .bin" are devices too.
+    std::string stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* device : {"aux", "con", "nul", "prn"})
+        if (stem == device) return false;
+    const bool numbered = stem.size() == 4 && (stem.compare(0, 3, "com") == 0 || stem.compare(0, 3, "lpt") == 0) &&
+                          stem[3] >= '1' && stem[3] <= '9';
+    return !numbered;
 }
 
 ScriptForm JoinScriptFormFor(const std::string& targetName) {

@@ -35,15 +35,25 @@ std::string ListPath(const std::string& targetBase);
 // A path without its last extension: the base of the set any of its files (a piece, the script)
 // belongs to.
 std::string PieceSetBase(const std::string& anyPath);
+// Whether path is named as one of its set's files: a piece, the checksum list or a join script
+// (suffixes in any letter case). Any other file lists no set of its own.
+bool NamesASetFile(const std::string& path);
 // The index of the folder entry entryName when it is named like a piece of the set of setName
 // (the suffix in any letter case, then decimal digits only); -1 otherwise.
 int64_t PieceIndexOf(const std::string& entryName, const std::string& setName);
 
-// Whether a source of this file name can have a join script. The script is read by the Windows
-// command interpreter, so the name must be one Windows can hold: a quote would end the name's
-// quotes and let the rest run as commands, a line break would start a new command, and a
-// backslash or colon would make the script read or write outside its own folder.
+// Whether a source of this file name can be split at all: the checksum list and the shell script
+// take a name per line, so it must hold no control character (a line break above all).
+bool NameFitsList(const std::string& name);
+// Whether the name holds only characters a Windows file name can hold. In the batch script a
+// quote would end the name's quotes and let the rest run as commands, a line break would start a
+// new command, and a backslash or colon would make the script read or write outside its own folder.
 bool NameFitsScript(const std::string& name);
+// Whether the pieces of a source of this file name get a batch script: the name fits it (above)
+// and is not one Windows reserves for a device (aux, con, nul, prn, com1 to com9, lpt1 to lpt9, in
+// any letter case and with any extension), under which copy/b would read or write the device.
+// Without the script the set still has its list and its shell script.
+bool NameGetsBatchScript(const std::string& name);
 // How the batch script's text is encoded. The command interpreter reads a batch file in the
 // console's code page, the OEM one: an all-ASCII name needs nothing; a name the OEM code page holds
 // is written in it; any other name gets a first line that switches the console to UTF-8 (which

@@ -17,10 +17,10 @@ std::vector<std::string> PieceSet::Paths() const {
     return paths;
 }
 
-std::vector<std::string> PieceSet::SizeTexts() const {
-    std::vector<std::string> sizes;
-    for (const auto& p : pieces) sizes.push_back(std::to_string(p.size));
-    return sizes;
+std::vector<int64_t> PieceSet::Lengths() const {
+    std::vector<int64_t> lengths;
+    for (const auto& p : pieces) lengths.push_back(p.size);
+    return lengths;
 }
 
 namespace {
@@ -130,17 +130,22 @@ PieceSet EnumeratePieceSet(const std::string& anyPath) {
     const std::string folder = nameStart == 0 ? std::string(".") : set.base.substr(0, nameStart);
     const std::string setName = set.base.substr(nameStart);
 
-    // The list says most; the script, written by every version, says which pieces there are.
-    if (platform::RegularFileSize(ListPath(set.base))) {
+    // The list says most; the script, written by every version, says which pieces there are. A
+    // split writes its list as a plain file: anything else under that name (a link, a folder, a
+    // pipe) is no list, and the set is not taken from the script behind its back.
+    const platform::EntryKind list = platform::KindOf(ListPath(set.base), false);
+    if (list != platform::EntryKind::None) {
         set.record = SetRecord::List;
         set.recordPath = ListPath(set.base);
+        set.recordNotAFile = list != platform::EntryKind::File;
     } else if (platform::RegularFileSize(ScriptPath(set.base))) {
         set.record = SetRecord::Script;
         set.recordPath = ScriptPath(set.base);
     }
     std::vector<int64_t> listed;
     if (set.record != SetRecord::None) {
-        set.recordUnreadable = !ReadRecord(set, setName, listed) || (!set.unfinished && !CountsUpFromZero(listed));
+        set.recordUnreadable =
+            set.recordNotAFile || !ReadRecord(set, setName, listed) || (!set.unfinished && !CountsUpFromZero(listed));
         if (set.recordUnreadable || set.unfinished) {
             listed.clear();
             set.digests = {};

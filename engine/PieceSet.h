@@ -29,6 +29,7 @@ struct PieceSet {
     SetRecord record = SetRecord::None;
     std::string recordPath;            // the list or the script, when one defined the set
     bool recordUnreadable = false;     // it is there but says nothing sound about the set
+    bool recordNotAFile = false;       // the list's name is taken by a link, a folder or a pipe (unreadable too)
     bool unfinished = false;           // the list is empty: the split that made the set did not finish
     std::vector<PieceEntry> pieces;    // to be joined, in order: the listed pieces present, or 0 up to the first gap
     std::vector<std::string> missing;  // listed pieces that are not there
@@ -43,8 +44,8 @@ struct PieceSet {
     std::optional<size_t> oddPiece;
 
     std::vector<std::string> Paths() const;
-    // Each piece's size in decimal digits, as the merge worker takes them.
-    std::vector<std::string> SizeTexts() const;
+    // Each piece's length, as the merge worker takes them.
+    std::vector<int64_t> Lengths() const;
 };
 
 // The set whose base is anyPath without its last extension.

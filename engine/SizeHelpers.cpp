@@ -1,5 +1,8 @@
 #include "SizeHelpers.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include <charconv>
 #include <mutex>
 
@@ -60,10 +63,27 @@ std::string SizeToText(int64_t n) {
     return std::to_string(n) + " byte(s)";
 }
 
+std::string SpeedAndTimeLeft(int64_t doneBytes, int64_t totalBytes, double elapsedSeconds) {
+    if (elapsedSeconds < 1.0 || doneBytes <= 0 || totalBytes <= 0) return {};
+    const double rate = static_cast<double>(doneBytes) / elapsedSeconds;
+    const int64_t left = std::max<int64_t>(0, totalBytes - doneBytes);
+    const auto seconds = static_cast<int64_t>(static_cast<double>(left) / rate + 0.5);
+    char clock[32];
+    if (seconds >= 3600)
+        std::snprintf(clock, sizeof clock, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                      static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    else
+        std::snprintf(clock, sizeof clock, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                      static_cast<long long>(seconds % 60));
+    return SizeToText(static_cast<int64_t>(rate)) + "/s, " + clock + " left";
+}
+
 int64_t FileSizeOf(const std::string& path) { return platform::RegularFileSize(platform::FullPath(path)).value_or(0); }
 
+std::optional<int64_t> FreeBytesOf(const std::string& drive) { return FreeBytes()(drive); }
+
 bool HasFreeSpace(const std::string& drive, int64_t n) {
-    const auto free = FreeBytes()(drive);
+    const auto free = FreeBytesOf(drive);
     return free && n + kFreeSpaceMargin < *free;
 }
 

@@ -17,10 +17,17 @@ constexpr int64_t kFreeSpaceMargin = 409'600;
 
 // "1.50 MB", "1023 byte(s)": GB, MB and KB with two decimals in the user's locale.
 std::string SizeToText(int64_t n);
+// How fast a job goes and how long it has left, from the bytes done of the total after elapsed
+// seconds ("85.31 MB/s, 0:12 left"); empty before a second has passed or a byte is done, when
+// nothing can be said yet.
+std::string SpeedAndTimeLeft(int64_t doneBytes, int64_t totalBytes, double elapsedSeconds);
 // Length of the file at path; 0 when it does not exist (callers refuse 0 either way).
 int64_t FileSizeOf(const std::string& path);
-// True exactly when n + 409,600 bytes are below the free bytes of the volume; false when the
-// volume cannot be queried.
+// The bytes this user may still write on the volume of drive; nothing when it cannot be queried.
+// The start checks and the volume information page both take it from here.
+std::optional<int64_t> FreeBytesOf(const std::string& drive);
+// True exactly when n + 409,600 bytes are below FreeBytesOf(drive); false when the volume cannot
+// be queried.
 bool HasFreeSpace(const std::string& drive, int64_t n);
 // False when folder holds an entry (other than a plain sub-folder) whose name begins with name,
 // ignoring case: the pieces, the script or the source itself would collide with a split.
@@ -34,7 +41,7 @@ int32_t FileSystemKind(const std::string& drive);
 // limits can be exercised without such a volume. An empty function restores the system's answer.
 using FileSystemNameSource = std::function<std::optional<std::string>(const std::string& drive)>;
 void SetFileSystemNameSource(FileSystemNameSource source);
-// Where HasFreeSpace learns a volume's free bytes; replaceable so that the margin can be exercised
+// Where FreeBytesOf learns a volume's free bytes; replaceable so that the margin can be exercised
 // at its boundary. An empty function restores the system's answer.
 using FreeByteSource = std::function<std::optional<int64_t>(const std::string& drive)>;
 void SetFreeByteSource(FreeByteSource source);

@@ -31,14 +31,24 @@ struct SplitStartCheck {
     Refusal refusal;
     std::string sourcePath;  // absolute
     int64_t sourceSize = 0;  // as measured
-    std::string targetBase;  // the output folder with a separator, and the source's file name
+    std::string targetBase;  // the output folder with a separator, and PiecesBaseName of the source
     SplitPlan plan;          // the fixed plan: piece size, count, strategy
 };
 
-// The checks before a split, in order: a source and a folder given; the source an existing,
-// readable, non-empty file whose name a join script can hold; the folder usable, with room for
-// the source, and free of names the split would take; then the plan (too many pieces, a count of
-// one, no size, a piece not smaller than the source, the size limit of a FAT or FAT32 volume).
+// The checks of a split's source, in order: something there (txt_SourceMissing) that is a file
+// (txt_SourceIsAFolder, txt_SourceIsAPipe, txt_SourceIsADevice, txt_SourceNotAFile) with a name
+// the checksum list can hold (txt_SourceNameUnfit), not empty (Lbl_lan29) and readable
+// (txt_SourceUnreadable). size receives its length when it passes.
+Refusal CheckSplitSource(const std::string& sourcePath, int64_t* size = nullptr);
+// The name the pieces of a source take: the file name the user gave, even for a link.
+std::string PiecesBaseName(const std::string& sourcePath);
+
+// The checks before a split, in order: a source and a folder given; the source's checks above;
+// the folder usable, with room for the source, and free of names the split would take (files of
+// any kind whose names begin with the source's name, and folders where a piece, the list or a
+// script goes; an unfinished earlier split's leftovers are named); then the plan (too many
+// pieces, a count of one, no size, a piece not smaller than the source, the size limit of a FAT
+// or FAT32 volume).
 SplitStartCheck CheckSplitStart(const SplitStart& start);
 
 // The checks before a merge of set into outputPath, in order: an output that is a folder or
@@ -49,8 +59,9 @@ SplitStartCheck CheckSplitStart(const SplitStart& start);
 // of a FAT or FAT32 output volume, free space.
 Refusal CheckMergeStart(const PieceSet& set, const std::string& outputPath);
 
-// The part of those checks that concerns the set alone, in the same order: an unfinished set, an
-// unreadable list or script, missing listed pieces, a listed piece of another length, a gap.
+// The part of those checks that concerns the set alone, in the same order: an unfinished set, a
+// list that is not a file, an unreadable list or script, missing listed pieces, a listed piece of another length, a
+// gap.
 Refusal CheckSetRecord(const PieceSet& set);
 
 // For a set neither a list nor a script defines: refused when a piece's length is not the one a

@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include "JobChannel.h"
-
 namespace quorzel {
 
 WorkerThread::WorkerThread(std::unique_ptr<WorkerJob> job) : job_(std::move(job)) {}
@@ -11,6 +9,8 @@ WorkerThread::WorkerThread(std::unique_ptr<WorkerJob> job) : job_(std::move(job)
 WorkerThread::~WorkerThread() {
     // The job is a member of this base, so it is destroyed only after the thread has ended here.
     if (thread_.joinable()) {
+        // Nobody is left to hear how the job ends: it is abandoned as a cancel would.
+        if (!finished_.load()) channel_.RequestStop();
         if (thread_.get_id() == std::this_thread::get_id())
             thread_.detach();  // destroyed from its own end notification
         else
@@ -29,20 +29,6 @@ void WorkerThread::WaitFor() {
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
-void WorkerThread::Store(int32_t code) {
-    state_ = code;
-    Channel().WorkState.exchange(code);
-}
-
-bool WorkerThread::StopAtBlockBoundary() {
-    WaitWhilePaused(&state_);
-    if (StopRequested()) {
-        state_ = wsCancelled;
-        return true;
-    }
-    return false;
-}
-
 void WorkerThread::Run() {
     {
         std::unique_lock lock(startLock_);
@@ -53,10 +39,10 @@ void WorkerThread::Run() {
     try {
         if (job_) job_->Execute(*this);
     } catch (const std::exception& e) {
-        SetFailureReason(e.what());
+        channel_.SetFailureReason(e.what());
         Store(wsFailed);
     } catch (...) {
-        SetFailureReason("unknown exception");
+        channel_.SetFailureReason("unknown exception");
         Store(wsFailed);
     }
     finished_ = true;

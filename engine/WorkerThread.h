@@ -1,8 +1,9 @@
 // Base of the split and merge workers: one thread that runs a job and then the end notification,
 // on the worker thread itself. The window turns that notification into a call on its own thread.
 //
-// The base owns the job, so destroying a worker first waits for its thread and only then destroys
-// the job: no worker class has to remember to wait in its own destructor. The object is never
+// The base owns the job and its channel, so destroying a worker first stops the job at its next
+// block boundary and waits for its thread, and only then destroys the job: no worker class has to
+// remember to wait in its own destructor. The object is never
 // freed by its thread; the owner destroys it, which waits for the thread to end. (An owner that
 // frees it from inside the notification is safe too: the thread then touches nothing of the
 // object any more.)
@@ -15,6 +16,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include "JobChannel.h"
 
 namespace quorzel {
 
@@ -45,15 +48,21 @@ public:
     void WaitFor();
     // True once the job has returned.
     bool Finished() const { return finished_.load(); }
-    // The last state code this worker stored into the channel's WorkState; wsIdle before it runs.
-    int32_t State() const { return state_.load(); }
+    // The job's channel: its progress, its requests and its outcome.
+    JobChannel& Channel() { return channel_; }
+    const JobChannel& Channel() const { return channel_; }
+    // The last state code the job stored; wsIdle before it runs.
+    int32_t State() const { return channel_.State(); }
+    // How the job ended; read once it has.
+    JobResult Result() const { return channel_.Result(); }
 
     // Worker side (called by the job on the worker thread).
-    // Stores code into the channel's WorkState and as this worker's own state.
-    void Store(int32_t code);
-    // The pause and stop checks before a block (WaitWhilePaused, then StopRequested), keeping the
-    // own state equal to what they store; true when the job is to be abandoned.
-    bool StopAtBlockBoundary();
+    void Store(int32_t code) { channel_.Store(code); }
+    // The pause and stop checks before a block; true when the job is to be abandoned.
+    bool StopAtBlockBoundary() {
+        channel_.WaitWhilePaused();
+        return channel_.StopRequested();
+    }
 
 protected:
     const WorkerJob& job() const { return *job_; }
@@ -65,7 +74,7 @@ private:
     std::thread thread_;
     Notification onTerminate_;
     std::atomic<bool> finished_{false};
-    std::atomic<int32_t> state_{0};
+    JobChannel channel_;
     // The thread waits for Start() to have stored its handle, so that a job which ends at once
     // never races with that store.
     std::mutex startLock_;

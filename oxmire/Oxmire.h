@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #if defined(OXMIRE_BUILD)
 #define OXMIRE_EXPORT Q_DECL_EXPORT
@@ -112,6 +114,17 @@ OXMIRE_EXPORT QString OxmireSettingsFile();
 OXMIRE_EXPORT QUrl OxmireHelpPageUrl();
 // Opens URLs for g_OxmireDLL_VisitHomePage; tests replace it. An empty function restores the browser.
 OXMIRE_EXPORT void OxmireSetUrlOpener(std::function<bool(const QUrl&)> opener);
+// Where the volume answers learn a volume's file-system name ("FAT", "FAT32", "NTFS" or the
+// system's own name; nothing when unknown), as the program's split and merge checks do through the
+// engine; tests replace it to see a volume as FAT or FAT32. The library has a copy of the engine of
+// its own, which the program's replacement does not reach. An empty function restores the system's
+// answer.
+OXMIRE_EXPORT void OxmireSetFileSystemNameSource(
+    std::function<std::optional<std::string>(const std::string& drive)> source);
+// Where the volume answers learn a volume's free bytes, as the engine's checks count them; tests
+// replace it in the library's copy of the engine, as above. An empty function restores the
+// system's answer.
+OXMIRE_EXPORT void OxmireSetFreeByteSource(std::function<std::optional<int64_t>(const std::string& drive)> source);
 // Every mounted volume, as the library's page lists it (ready volumes only).
 OXMIRE_EXPORT QList<TOxmireDiskInfo> OxmireVolumes();
 // The pages shown in panels so far (nullptr before the first show); for tests and the gallery.

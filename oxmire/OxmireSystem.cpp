@@ -1,5 +1,5 @@
-// Operating-system and volume information. The file-system name comes from the engine's platform
-// layer, the same answer the split and merge checks get, so the page and the checks never disagree.
+// Operating-system and volume information. The file-system name and the free bytes come from the
+// engine, the same answers the split and merge checks get, so the page and the checks never disagree.
 #include "Oxmire.h"
 
 #include "SizeHelpers.h"
@@ -12,6 +12,8 @@
 #include <QStorageInfo>
 #include <QSysInfo>
 #include <QThread>
+
+#include <utility>
 
 #ifndef _WIN32
 #include <pwd.h>
@@ -89,10 +91,20 @@ bool g_OxmireDLL_GetDiskInfo(const QString& drive, TOxmireDiskInfo& info) {
     info.label = storage.name();
     info.device = QString::fromLocal8Bit(storage.device());
     info.totalBytes = storage.bytesTotal();
-    info.freeBytes = storage.bytesAvailable();
+    // The figure the split and merge checks hold against the data, so that the page never shows
+    // room they refuse.
+    info.freeBytes = quorzel::FreeBytesOf(root.toStdString()).value_or(-1);
     info.largestFile = quorzel::LargestFileOn(kind).value_or(-1);
     info.readOnly = storage.isReadOnly();
     return true;
+}
+
+void OxmireSetFileSystemNameSource(std::function<std::optional<std::string>(const std::string& drive)> source) {
+    quorzel::SetFileSystemNameSource(std::move(source));
+}
+
+void OxmireSetFreeByteSource(std::function<std::optional<int64_t>(const std::string& drive)> source) {
+    quorzel::SetFreeByteSource(std::move(source));
 }
 
 QList<TOxmireDiskInfo> OxmireVolumes() {

@@ -1,7 +1,11 @@
 // The spin control beside an edit box: two picture buttons that step the integer in the associated
 // edit box up or down between Min and Max, once per press and then every 150 ms while a button is
-// held. Stepping past Max wraps to Min; dragging the pointer off the held button pauses the stepping
-// and dragging it back resumes it.
+// held; after kFastAfter repeats a held button steps by kFastStep, so the far end of the range is
+// seconds away rather than minutes. The count stops at Min and Max: it never wraps. Dragging the
+// pointer off the held button pauses the stepping and dragging it back resumes it.
+//
+// The edit box takes typed digits; in it Up and Down step by one, PgUp and PgDn by kPageStep, and
+// the mouse wheel by one per notch. Space or Enter on a focused button steps once.
 #pragma once
 
 #include "XImageButtonColor.h"
@@ -21,6 +25,9 @@ class TMyUpdown : public QWidget {
 
 public:
     static constexpr int kRepeatInterval = 150;  // ms
+    static constexpr int kFastAfter = 10;        // repeats of a held button before it steps faster
+    static constexpr int kFastStep = 10;
+    static constexpr int kPageStep = 10;
 
     explicit TMyUpdown(QWidget* parent = nullptr);
     ~TMyUpdown() override;
@@ -31,13 +38,17 @@ public:
     int Max() const { return FMax; }
     int Min() const { return FMin; }
 
-    // A different edit box: writes Min into it, makes it read-only and moves the spin control to its
-    // right edge.
+    // A different edit box: writes Min into it, lets it take digits only, takes its stepping keys
+    // and wheel, and moves the spin control to its right edge.
     void SetAssociate(QLineEdit* value);
     void SetUpButton(TXImageButtonColor* value);
     void SetDownButton(TXImageButtonColor* value);
     void SetMax(int value) { FMax = value; }  // the edit text is not corrected
     void SetMin(int value) { FMin = value; }
+
+    // Steps the count by delta, kept between Min and Max (a count outside them goes to the near end
+    // instead); false when nothing changed.
+    bool Step(int delta);
 
     // The repeat timer, for the window to inspect; it runs only while a held button steps.
     const QTimer& RepeatTimer() const { return FTimer; }
@@ -46,6 +57,9 @@ public:
 public slots:
     // One repeated step (the timer's tick).
     void RepeatTimerTimer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectButton(TXImageButtonColor* button, bool down);
@@ -67,4 +81,6 @@ private:
     int FMin = 1;
     bool FHeld = false;
     bool FPaused = false;  // the pointer left the held button while it was stepping
+    int FRepeats = 0;      // ticks of the current hold
+    int FWheel = 0;        // wheel turn not yet a whole notch
 };

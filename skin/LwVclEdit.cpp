@@ -1,6 +1,7 @@
 #include "LwVclEdit.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPalette>
 
@@ -55,4 +56,19 @@ void TLwVclEdit::paintEvent(QPaintEvent* event) {
     } else if (FPicList) {
         FrameWindow(this, FPicList->BorderColor(FPicstyle), FPicList->Color(FPicstyle), true);
     }
+    if (isReadOnly() && FFocusMark.Shown(this)) {
+        QPainter painter(this);
+        DrawFocusMark(painter, rect().adjusted(kBorderWidth, kBorderWidth, -kBorderWidth - 1, -kBorderWidth - 1),
+                      RGBToColor(palette().color(QPalette::Text)));
+    }
+}
+
+void TLwVclEdit::focusInEvent(QFocusEvent* event) {
+    FFocusMark.FocusIn(event->reason());
+    QLineEdit::focusInEvent(event);
+}
+
+void TLwVclEdit::focusOutEvent(QFocusEvent* event) {
+    FFocusMark.FocusOut(event->reason());
+    QLineEdit::focusOutEvent(event);
 }

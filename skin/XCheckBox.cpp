@@ -1,8 +1,12 @@
 #include "XCheckBox.h"
 
+#include "SkinKeyboard.h"
 #include "Tahoma.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,7 +15,8 @@
 TXCheckBox::TXCheckBox(QWidget* parent) : QWidget(parent) {
     FFont = TahomaTFont(-11, false, clBlack);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+    InstallSkinAccessibility();
 }
 
 TXCheckBox::~TXCheckBox() = default;
@@ -22,8 +27,17 @@ void TXCheckBox::SetPicImageList(TXCheckBoxPicList* value) {
 }
 
 void TXCheckBox::SetStatus(TXCheckBoxStatus value) {
+    const bool changed = value != FStatus;
     FStatus = value;
     Refresh();
+    if (changed) AnnounceStatus();
+}
+
+void TXCheckBox::AnnounceStatus() {
+    QAccessible::State checked;
+    checked.checked = true;
+    QAccessibleStateChangeEvent event(this, checked);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TXCheckBox::changeEvent(QEvent* event) {
@@ -102,6 +116,33 @@ void TXCheckBox::paintEvent(QPaintEvent*) {
     painter.setFont(FFont.font);
     painter.setPen(ColorToRGB(FFont.color));
     DrawCellText(painter, l.captionPos.x(), l.captionPos.y(), FCaption);
+    if (FFocusMark.Shown(this)) {
+        // Around the caption: from just left of it to the control's right edge (its text's end).
+        const int right = std::min(width(), l.wantedWidth + 1) - 1;
+        DrawFocusMark(painter, QRect(QPoint(l.captionPos.x() - 2, 0), QPoint(right, height() - 1)), FFont.color);
+    }
+}
+
+void TXCheckBox::focusInEvent(QFocusEvent* event) {
+    FFocusMark.FocusIn(event->reason());
+    update();
+}
+
+void TXCheckBox::focusOutEvent(QFocusEvent* event) {
+    FFocusMark.FocusOut(event->reason());
+    update();
+}
+
+void TXCheckBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat()) Click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 // A box that no setter has touched yet fits its width when it first shows.
@@ -148,5 +189,6 @@ void TXCheckBox::Click() {
         FStatus = csChecked;
     }
     Refresh();
+    AnnounceStatus();
     emit Onclick();
 }

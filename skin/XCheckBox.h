@@ -1,9 +1,11 @@
 // A check box drawn from pictures: a box picture chosen by check status, pointer and enabled state
 // from a TXCheckBoxPicList, followed by the caption, over the parent's own painting (the control fills
 // no background). With RadioButton set a click can check it but never uncheck it; the owner's click
-// handler unchecks the other buttons of the group.
+// handler unchecks the other buttons of the group. Tab reaches it and Space or Enter clicks it; the
+// focus mark is a dotted rectangle around the caption in the caption's colour.
 #pragma once
 
+#include "SkinKeyboard.h"
 #include "SkinTypes.h"
 #include "XCheckBoxPicList.h"
 
@@ -62,6 +64,9 @@ public:
     };
     Layout CurrentLayout() const;
 
+    // A click as the left button gives one, for the keyboard and assistive tools.
+    void Click();
+
 signals:
     void Onclick();
     void OnMouseEnter();
@@ -75,12 +80,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void FitWidth();  // when autosize is on
     void Refresh();   // fit the width, then paint at once
-    void Click();
+    void AnnounceStatus();
 
     TXCheckBoxStatus FStatus = csUnChecked;
     QPointer<TXCheckBoxPicList> FPicImageList;  // not owned
@@ -92,4 +100,5 @@ private:
     bool FAutosize = true;
     bool FRadioButton = false;
     bool FLeftDown = false;
+    TFocusMark FFocusMark;
 };

@@ -1,14 +1,18 @@
 #include "XImageButton.h"
 
+#include "SkinKeyboard.h"
 #include "Tahoma.h"
 
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -50,7 +54,8 @@ TXImageButton::TXImageButton(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
     // Mouse movement is reported whether or not a button is held, as the spin control needs it.
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+    InstallSkinAccessibility();
 }
 
 TXImageButton::~TXImageButton() = default;
@@ -289,10 +294,65 @@ void TXImageButton::WindowPosChanged() {
         Redraw();
 }
 
+QRect TXImageButton::FocusMarkRect() const {
+    // Inside the picture's rim; the small spin arrows keep one pixel of it.
+    const int inset = std::min(width(), height()) < 12 ? 1 : 3;
+    return rect().adjusted(inset, inset, -inset - 1, -inset - 1);
+}
+
 void TXImageButton::paintEvent(QPaintEvent*) {
-    if (FShown.isNull()) return;
     QPainter painter(this);
-    painter.drawImage(0, 0, FShown);
+    if (!FShown.isNull()) painter.drawImage(0, 0, FShown);
+    if (FFocusMark.Shown(this)) DrawFocusMark(painter, FocusMarkRect(), (isEnabled() ? FFont : FFontDisable).color);
+}
+
+void TXImageButton::focusInEvent(QFocusEvent* event) {
+    FFocusMark.FocusIn(event->reason());
+    update();
+}
+
+void TXImageButton::focusOutEvent(QFocusEvent* event) {
+    FFocusMark.FocusOut(event->reason());
+    // A Space held while the focus goes elsewhere is no press any more.
+    if (FSpaceDown) {
+        FSpaceDown = false;
+        PaintState(stNormal);
+    }
+    update();
+}
+
+void TXImageButton::keyPressEvent(QKeyEvent* event) {
+    if (!isEnabled()) return QWidget::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Space:
+        // Pressed while Space is down, clicked when it comes up, as the mouse button does.
+        if (!event->isAutoRepeat()) {
+            FSpaceDown = true;
+            PaintState(stMouseDown, nullptr, true);
+        }
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat()) Click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TXImageButton::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat()) return QWidget::keyReleaseEvent(event);
+    if (!std::exchange(FSpaceDown, false)) return;
+    Click();
+}
+
+void TXImageButton::Click() {
+    if (!isEnabled()) return;
+    const QPointer<TXImageButton> alive(this);
+    PaintState(stNormal, &FPicSmallNormal, false, true);
+    emit OnClick();
+    if (!alive) return;
+    PaintState(FPointerInside ? stMouseOn : stNormal);
 }
 
 // While the left button is held Qt keeps the pointer with the button and reports its leaving only

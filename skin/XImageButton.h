@@ -1,13 +1,16 @@
 // A push button made only of pictures: one picture per state (normal, pointer over, pressed,
 // disabled), an optional small icon and a caption drawn into the picture. It can cross-fade between
 // states and stretch its pictures to its own width so that one piece of artwork serves buttons of any
-// width. It shows one picture (the displayed picture) over its parent with its alpha channel, takes no
-// focus and has no keyboard handling.
+// width. It shows one picture (the displayed picture) over its parent with its alpha channel.
+//
+// Tab reaches it, and Space or Enter presses it; a mouse click does not take the focus, so the
+// dotted focus mark (in the caption's colour) shows only for someone who moves with the keyboard.
 //
 // A plain TXImageButton stays "draw suspended" for its whole life: it shows PicNormal as it is and
 // reacts to the mouse only by its cursor and its events. TXImageButtonColor composes its states.
 #pragma once
 
+#include "SkinKeyboard.h"
 #include "SkinTypes.h"
 
 #include <QImage>
@@ -105,6 +108,12 @@ public:
     // repeats column left, the last right columns of the picture end the row. Alpha alike.
     static QImage StretchPicture(const QImage& picture, int width, int left, int right);
 
+    // A click as the left button gives one, for the keyboard and assistive tools: the short press
+    // picture, then OnClick. Nothing while disabled.
+    void Click();
+    // Where the focus mark is drawn.
+    QRect FocusMarkRect() const;
+
 signals:
     void OnClick();
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
@@ -140,6 +149,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -160,6 +173,8 @@ private:
     bool FClicked = false;
     bool FLeftDown = false;       // the left button went down on the button and is not released yet
     bool FPointerInside = false;  // the pointer is over the button, as far as the button has acted on it
+    bool FSpaceDown = false;      // Space went down on the button and is not released yet
+    TFocusMark FFocusMark;
     TTextAlign FCaptionAlign = taCustom;
     bool FDrawSuspended = true;
     int FStretchLeft = 1, FStretchRight = 1;

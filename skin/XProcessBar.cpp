@@ -1,7 +1,9 @@
 #include "XProcessBar.h"
 
+#include "SkinKeyboard.h"
 #include "Tahoma.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 TXProcessBar::TXProcessBar(QWidget* parent)
     : QWidget(parent), FFrameColor(DefaultBarBorderColor(fBlue)), FTextFont(TahomaTFont(-11, false, clBlack)) {
     resize(30, 16);
+    InstallSkinAccessibility();
     Redraw();
 }
 
@@ -23,6 +26,8 @@ void TXProcessBar::SetPicImageList(TXProcessBarPicList* value) {
 void TXProcessBar::SetPosition(int value) {
     FPosition = std::clamp(value, 0, std::max(FMax, 0));
     Redraw();
+    QAccessibleValueChangeEvent event(this, FPosition);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TXProcessBar::SetMax(int value) {

@@ -1,6 +1,7 @@
 // Progress of a running split or merge: a framed track with a filled part and a percentage. Track,
 // fill and frame colour come from a TXProcessBarPicList for the skin colour. The bar keeps one bitmap
-// and redraws it whole whenever anything that affects it changes.
+// and redraws it whole whenever anything that affects it changes. Assistive tools read it as a
+// progress bar with its position as value.
 #pragma once
 
 #include "SkinTypes.h"

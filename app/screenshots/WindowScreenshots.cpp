@@ -2,6 +2,7 @@
 // skin with a source chosen, and the merge page in the green skin with a set listed.
 // Usage: window_screenshots OUTPUT_FOLDER (writes window-blue.png and window-green.png).
 #include "Main.h"
+#include "StartUp.h"
 #include "Oxmire.h"
 #include "Tahoma.h"
 #include "frmRes.h"
@@ -44,15 +45,15 @@ int main(int argc, char** argv) {
     TfrmResource resources;
     window.AttachResources(&resources);
     window.StartSupportLibrary();
-    window.RestoreSkin(SkinIndex());
-    window.SetProgramFolder(scratch.path() + QLatin1Char('/'));
-    window.SetCommandLinePath(source);
+    window.Skins().RestoreSkin(SkinIndex());
+    window.StartUp().SetProgramFolder(scratch.path() + QLatin1Char('/'));
+    window.StartUp().SetCommandLinePath(source);
     window.show();
-    window.SkinButtonClick(fBlue);
+    window.Skins().SkinButtonClick(fBlue);
     ok = ok && Save(window, out + QStringLiteral("/window-blue.png"));
 
-    window.SkinButtonClick(fGreen);
-    window.OpenFile(source + QStringLiteral(".QuorzelSp0"));
+    window.Skins().SkinButtonClick(fGreen);
+    window.StartUp().OpenFile(source + QStringLiteral(".QuorzelSp0"));
     ok = ok && Save(window, out + QStringLiteral("/window-green.png"));
 
     window.SessionEnding();

@@ -35,11 +35,16 @@ public:
     // Opens or creates a file; check IsOpen() afterwards. CreateAlways replaces an existing file.
     // kUnbuffered falls back to cached access (with a hint to drop the cache) where the file
     // system refuses to bypass it, so a medium never makes the fast strategy fail.
+    // Only a regular file is opened: a folder, a named pipe or a device at path is refused
+    // without waiting for a writer or a reader (SystemErrorText then says which it was).
     static File Open(const std::string& path, Access access, Disposition disposition, unsigned flags = kNoFlags);
 
     bool IsOpen() const;
     // Whether transfers really bypass the cache (false after a fallback).
     bool IsUnbuffered() const { return unbuffered_; }
+    // Goes on with cached access on this same file, which may read, write and end it at any
+    // offset; true when it has it (already, or from now on).
+    bool UseCache();
 
     // Reads up to count bytes, retrying short reads until count bytes or the end of the file.
     // Returns the bytes read (0 at the end of the file) or -1 on an error.
@@ -66,6 +71,21 @@ public:
     // Whether both are open on the same file (not merely on the same path: a file replaced
     // under its name is another file).
     bool SameFileAs(const File& other) const;
+    // Whether path names this very file now: not a link to it, not another file saved there.
+    bool IsAt(const std::string& path) const;
+    // What tells that a file was changed: its length, the time of its last write and of its last
+    // change of any kind (times in the system's own units).
+    struct Stamp {
+        int64_t size = 0;
+        int64_t modified = 0;
+        int64_t changed = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    // Nothing when the system cannot tell.
+    std::optional<Stamp> GetStamp() const;
+    // Lets everyone who may read the file run it (r-- becomes r-x); Windows runs scripts by their
+    // name, so there it does nothing.
+    bool MakeExecutable();
     void Close();
 
 private:
@@ -107,19 +127,34 @@ private:
     std::size_t size_ = 0;
 };
 
-// Length of the regular file at path; nothing when it does not exist or is not a file.
+// Length of the regular file at path; nothing when it does not exist or is not a file. Never
+// opens the file, so a named pipe cannot make it wait.
 std::optional<int64_t> RegularFileSize(const std::string& path);
+// What stands at a path: nothing, a regular file, a folder, a link (only when links are not
+// followed), a named pipe, a device, or anything else (a socket).
+enum class EntryKind { None, File, Folder, Link, Pipe, Device, Other };
+EntryKind KindOf(const std::string& path, bool followLinks = true);
+// Whether two paths lead to the same file or folder, however they are spelled or mounted: the
+// same device and inode (volume and file index on Windows). False when either cannot be reached.
+bool SameEntry(const std::string& a, const std::string& b);
 bool FileExists(const std::string& path);
 // Whether anything has this name: a file, a folder, or a link, even one that leads nowhere.
 bool EntryExists(const std::string& path);
 bool RemoveFile(const std::string& path);
-// The absolute form of path (relative to the working folder), without resolving links.
+// Gives the file at from the name to, unless anything has that name already; in one step where the
+// file system can.
+bool RenameNoReplace(const std::string& from, const std::string& to);
+// The absolute form of path (relative to the working folder) naming what the system opens under
+// it: on POSIX the longest leading part that exists is resolved to its real path (links, and
+// ".." after them, as the system follows them) and the rest, which does not exist yet, is
+// appended; on Windows ".." is taken away textually, as the system itself does.
 std::string FullPath(const std::string& path);
 
 // The "drive" of a path: on Windows the drive ("D:") or the \\server\share part; elsewhere the
 // mount point that holds the path (or its nearest existing parent folder).
 std::string DriveOf(const std::string& path);
-// Free bytes of the whole volume that holds drive (not the caller's quota).
+// The bytes of the volume that holds drive that this user may still write: without the blocks
+// kept for the administrator, within the user's quota on Windows.
 std::optional<int64_t> VolumeFreeBytes(const std::string& drive);
 // Name of the file system of the volume: "FAT", "FAT32", "NTFS", or the system's own name.
 std::optional<std::string> VolumeFileSystemName(const std::string& drive);
@@ -162,7 +197,6 @@ std::optional<std::string> ToOemCodePage(const std::string& utf8);
 unsigned OemCodePageNumber();
 
 // Lets whoever may read the file at path also run it (a shell script); nothing to do on Windows.
-bool MakeExecutable(const std::string& path);
 
 // A SHA-256 digest computed by the system's own library: libcrypto on POSIX, CNG on Windows.
 using Digest = std::array<unsigned char, 32>;

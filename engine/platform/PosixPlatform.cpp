@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
@@ -48,9 +49,49 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
+namespace {
+
+// Why the last File::Open on this thread refused what stood at its path, for SystemErrorText; the
+// system has no words of its own for "not a regular file".
+thread_local const char* tNotAFile = nullptr;
+constexpr int kNotAFileError = ENODEV;
+
+// Keeps the open descriptor fd when it is a regular file, with O_NONBLOCK taken off again;
+// otherwise closes it and notes what it was. st receives the file's status.
+bool KeepRegular(int fd, struct stat& st) {
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        tNotAFile = S_ISDIR(st.st_mode)                          ? "it is a folder, not a file"
+                    : S_ISFIFO(st.st_mode)                       ? "it is a named pipe (FIFO), not a file"
+                    : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "it is a device, not a file"
+                                                                 : "it is not a regular file";
+        ::close(fd);
+        errno = S_ISDIR(st.st_mode) ? EISDIR : kNotAFileError;
+        return false;
+    }
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) < 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 File File::Open(const std::string& path, Access access, Disposition disposition, unsigned flags) {
+    tNotAFile = nullptr;
     int mode = access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
-    mode |= O_CLOEXEC;
+    // Without O_NONBLOCK a named pipe would hold the open until someone opens its other end;
+    // the flag only matters to such files, which are refused below anyway.
+    mode |= O_CLOEXEC | O_NONBLOCK;
     if (disposition == Disposition::CreateAlways) mode |= O_CREAT | O_TRUNC;
     if (disposition == Disposition::CreateNew) mode |= O_CREAT | O_EXCL;
 
@@ -72,13 +113,17 @@ File File::Open(const std::string& path, Access access, Disposition disposition,
         do file.fd_ = ::open(path.c_str(), mode, 0666);
         while (file.fd_ < 0 && errno == EINTR);
     }
-    if (file.fd_ >= 0 && (flags & kSequential)) ::posix_fadvise(file.fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-    if (file.unbuffered_ && access == Access::Read) {
-        // The system tells which pages of a file are cached only to its owner (and to root); to
-        // others it says every page is, which would draw whole files through the cache.
-        struct stat st {};
-        file.cacheReadable_ = ::fstat(file.fd_, &st) == 0 && (st.st_uid == ::geteuid() || ::geteuid() == 0);
+    if (file.fd_ < 0) return file;
+    struct stat st {};
+    if (!KeepRegular(file.fd_, st)) {
+        file.fd_ = -1;
+        file.unbuffered_ = false;
+        return file;
     }
+    if (flags & kSequential) ::posix_fadvise(file.fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // The system tells which pages of a file are cached only to its owner (and to root); to
+    // others it says every page is, which would draw whole files through the cache.
+    if (file.unbuffered_ && access == Access::Read) file.cacheReadable_ = st.st_uid == ::geteuid() || ::geteuid() == 0;
     return file;
 }
 
@@ -111,6 +156,8 @@ bool File::DropDirect() {
     directRefused_ = true;
     return true;
 }
+
+bool File::UseCache() { return fd_ >= 0 && (!unbuffered_ || DropDirect()); }
 
 namespace {
 // Repeats one transfer call until count bytes have moved, retrying interrupted calls and, after a
@@ -238,6 +285,28 @@ bool File::SameFileAs(const File& other) const {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool File::IsAt(const std::string& path) const {
+    struct stat a {};
+    struct stat b {};
+    if (fd_ < 0 || ::fstat(fd_, &a) != 0 || ::lstat(path.c_str(), &b) != 0) return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::optional<File::Stamp> File::GetStamp() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+    constexpr int64_t kNano = 1'000'000'000;
+    return Stamp{static_cast<int64_t>(st.st_size), st.st_mtim.tv_sec * kNano + st.st_mtim.tv_nsec,
+                 st.st_ctim.tv_sec * kNano + st.st_ctim.tv_nsec};
+}
+
+bool File::MakeExecutable() {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return false;
+    const mode_t readers = st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH);
+    return ::fchmod(fd_, (st.st_mode & 07777) | (readers >> 2)) == 0;
+}
+
 void File::Close() {
     if (cachedFd_ >= 0) {
         ::close(cachedFd_);
@@ -280,11 +349,71 @@ bool EntryExists(const std::string& path) {
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // File systems without the flag (FAT among them): a second name made by link fails where the
+    // name is taken; without links, the narrow window of a look before the rename remains.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    if (EntryExists(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+EntryKind KindOf(const std::string& path, bool followLinks) {
+    struct stat st {};
+    if (path.empty() || (followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
+        return EntryKind::None;
+    if (S_ISREG(st.st_mode)) return EntryKind::File;
+    if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
+    if (S_ISLNK(st.st_mode)) return EntryKind::Link;
+    if (S_ISFIFO(st.st_mode)) return EntryKind::Pipe;
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return EntryKind::Device;
+    return EntryKind::Other;
+}
+
+bool SameEntry(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (a.empty() || b.empty() || ::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 std::string FullPath(const std::string& path) {
     std::error_code ec;
-    fs::path full = fs::absolute(fs::path(path), ec);
-    if (ec) return path;
-    return full.lexically_normal().string();
+    const fs::path absolute = fs::absolute(fs::path(path), ec);
+    if (path.empty() || ec) return path;
+    // "link/.." is the folder that holds the link's target, not the folder that holds the link:
+    // only the system can say what an existing path leads to. The longest leading part it
+    // resolves is taken as it resolves it; the rest does not exist (yet) and is kept as written,
+    // tidied only where that cannot change its meaning.
+    const std::vector<fs::path> parts(absolute.begin(), absolute.end());
+    for (size_t keep = parts.size(); keep > 0; --keep) {
+        fs::path head;
+        for (size_t i = 0; i < keep; ++i) head /= parts[i];
+        char* real = ::realpath(head.c_str(), nullptr);
+        if (!real) continue;
+        fs::path full(real);
+        std::free(real);
+        fs::path rest;
+        bool climbs = false;
+        for (size_t i = keep; i < parts.size(); ++i) {
+            rest /= parts[i];
+            climbs = climbs || parts[i] == "..";
+        }
+        if (!rest.empty()) full /= climbs ? rest : rest.lexically_normal();
+        // "file/" is no file: the separator stays for the system to refuse.
+        std::string text = full.string();
+        if (path.back() == '/' && text.back() != '/') text += '/';
+        return text;
+    }
+    return absolute.string();
 }
 
 namespace {
@@ -338,9 +467,15 @@ std::optional<MountEntry> MountAt(const std::string& mountPoint) {
 
 std::optional<std::vector<unsigned char>> ReadBootSector(const std::string& device) {
     if (device.empty() || device[0] != '/') return std::nullopt;
-    std::ifstream in(device, std::ios::binary);
+    // A device or an image file (a FUSE driver mounts those); nothing that could hold the read.
+    const int fd = ::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
     std::vector<unsigned char> sector(512);
-    if (!in.read(reinterpret_cast<char*>(sector.data()), 512)) return std::nullopt;
+    const bool read = ::fstat(fd, &st) == 0 && (S_ISBLK(st.st_mode) || S_ISREG(st.st_mode)) &&
+                      ::pread(fd, sector.data(), sector.size(), 0) == static_cast<ssize_t>(sector.size());
+    ::close(fd);
+    if (!read) return std::nullopt;
     return sector;
 }
 
@@ -349,7 +484,8 @@ std::optional<std::vector<unsigned char>> ReadBootSector(const std::string& devi
 std::string DriveOf(const std::string& path) {
     if (path.empty()) return {};
     std::error_code ec;
-    fs::path p = fs::absolute(fs::path(path), ec).lexically_normal();
+    // The volume the system writes to: "link/../out" is on the volume of the link's target.
+    fs::path p = FullPath(path);
     // The path may not exist yet (an output file): use its nearest existing parent.
     while (!p.empty() && !fs::exists(p, ec) && p != p.root_path()) p = p.parent_path();
     fs::path canonical = fs::canonical(p, ec);
@@ -369,29 +505,21 @@ std::string DriveOf(const std::string& path) {
 std::optional<int64_t> VolumeFreeBytes(const std::string& drive) {
     struct statvfs st {};
     if (drive.empty() || ::statvfs(drive.c_str(), &st) != 0) return std::nullopt;
-    return static_cast<int64_t>(st.f_bfree) * static_cast<int64_t>(st.f_frsize);
+    // f_bfree would count the blocks kept for the administrator, which an ordinary user's
+    // write fails on.
+    return static_cast<int64_t>(st.f_bavail) * static_cast<int64_t>(st.f_frsize);
 }
 
 std::optional<std::string> VolumeFileSystemName(const std::string& drive) {
     auto mount = MountAt(drive);
     if (!mount) return std::nullopt;
+    // Only the FAT family, kernel or FUSE mounted, needs its boot sector and size looked at.
     const std::string& type = mount->fsType;
-    if (type == "vfat" || type == "msdos") {
-        if (auto sector = ReadBootSector(mount->source)) {
-            if (auto kind = FatKindFromBootSector(sector->data(), sector->size())) return *kind;
-        }
-        // Without access to the device, count clusters as the FAT type rule does.
-        struct statvfs st {};
-        if (::statvfs(drive.c_str(), &st) != 0) return std::nullopt;
-        return std::string(st.f_blocks >= 65525 ? "FAT32" : "FAT");
-    }
-    if (type == "ntfs" || type == "ntfs3" || type.rfind("fuseblk.ntfs", 0) == 0) return std::string("NTFS");
-    if (type == "fuseblk") {
-        // ntfs-3g mounts as a generic FUSE block file system; the boot sector tells.
-        if (auto sector = ReadBootSector(mount->source); sector && std::memcmp(sector->data() + 3, "NTFS    ", 8) == 0)
-            return std::string("NTFS");
-    }
-    return type;
+    if (type != "vfat" && type != "msdos" && type.rfind("fuse", 0) != 0)
+        return FileSystemNameOfMount(type, std::nullopt, 0);
+    struct statvfs st {};
+    if (::statvfs(drive.c_str(), &st) != 0) return std::nullopt;
+    return FileSystemNameOfMount(type, ReadBootSector(mount->source), st.f_blocks);
 }
 
 std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder) {
@@ -518,14 +646,6 @@ std::optional<std::string> ToOemCodePage(const std::string& utf8) {
 
 unsigned OemCodePageNumber() { return 850; }
 
-bool MakeExecutable(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    // Execute for everyone who may read it: r-- becomes r-x.
-    const mode_t readers = st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH);
-    return ::chmod(path.c_str(), (st.st_mode & 07777) | (readers >> 2)) == 0;
-}
-
 Sha256::Sha256() {
     EVP_MD_CTX* context = ::EVP_MD_CTX_new();
     if (context && ::EVP_DigestInit_ex(context, ::EVP_sha256(), nullptr) == 1) {
@@ -552,7 +672,10 @@ Digest Sha256::Final() {
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) { return {argv, argv + argc}; }
 
-std::string SystemErrorText() { return std::strerror(errno); }
+std::string SystemErrorText() {
+    if (tNotAFile && (errno == EISDIR || errno == kNotAFileError)) return tNotAFile;
+    return std::strerror(errno);
+}
 
 bool NameLengthFits(const std::string& folder, const std::string& name) {
     const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);

@@ -71,6 +71,30 @@ std::wstring RootOf(const std::string& drive) {
     return root;
 }
 
+// Why the last File::Open on this thread refused what stood at its path, for SystemErrorText.
+thread_local const char* tNotAFile = nullptr;
+constexpr DWORD kNotAFileError = ERROR_BAD_FILE_TYPE;
+
+// Keeps the open handle h when it is a file on a disk; otherwise closes it and notes what it was.
+bool KeepDiskFile(HANDLE h) {
+    const DWORD type = ::GetFileType(h);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const char* what = nullptr;
+    if (type == FILE_TYPE_PIPE)
+        what = "it is a named pipe, not a file";
+    else if (type == FILE_TYPE_CHAR)
+        what = "it is a device, not a file";
+    else if (type != FILE_TYPE_DISK)
+        what = "it is not a regular file";
+    else if (::GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        what = "it is a folder, not a file";
+    if (!what) return true;
+    ::CloseHandle(h);
+    tNotAFile = what;
+    ::SetLastError(kNotAFileError);
+    return false;
+}
+
 }  // namespace
 
 File::~File() { Close(); }
@@ -93,6 +117,7 @@ File& File::operator=(File&& other) noexcept {
 }
 
 File File::Open(const std::string& path, Access access, Disposition disposition, unsigned flags) {
+    tNotAFile = nullptr;
     File file;
     if (path.empty()) return file;
     file.path_ = Widen(path);
@@ -116,6 +141,9 @@ File File::Open(const std::string& path, Access access, Disposition disposition,
         h = ::CreateFileW(file.path_.c_str(), file.access_, file.share_, nullptr, create, file.flags_, nullptr);
     }
     if (h == INVALID_HANDLE_VALUE) return file;
+    // Only a file on a disk: a device ("NUL", "COM1") or a pipe opens too, and a pipe's read
+    // would wait for its writer.
+    if (!KeepDiskFile(h)) return file;
     file.handle_ = h;
     file.unbuffered_ = (file.flags_ & FILE_FLAG_NO_BUFFERING) != 0;
     return file;
@@ -139,6 +167,8 @@ bool File::DropUnbuffered() {
     handle_ = h;
     return MoveTo(h, *pos);
 }
+
+bool File::UseCache() { return handle_ && (!unbuffered_ || DropUnbuffered()); }
 
 // Reads or writes count bytes at the file position, in chunks, until done, the end of the file
 // (reading) or an error.
@@ -237,6 +267,31 @@ bool File::SameFileAs(const File& other) const {
            a.nFileIndexLow == b.nFileIndexLow;
 }
 
+bool File::IsAt(const std::string& path) const {
+    // Opened for no access at all, sharing everything, and not through a link at the name.
+    HANDLE h = ::CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION a{};
+    BY_HANDLE_FILE_INFORMATION b{};
+    const bool same = handle_ && ::GetFileInformationByHandle(AsHandle(handle_), &a) &&
+                      ::GetFileInformationByHandle(h, &b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+                      a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+    ::CloseHandle(h);
+    return same;
+}
+
+std::optional<File::Stamp> File::GetStamp() const {
+    FILE_BASIC_INFO basic{};
+    LARGE_INTEGER size{};
+    if (!handle_ || !::GetFileInformationByHandleEx(AsHandle(handle_), FileBasicInfo, &basic, sizeof basic) ||
+        !::GetFileSizeEx(AsHandle(handle_), &size))
+        return std::nullopt;
+    return Stamp{size.QuadPart, basic.LastWriteTime.QuadPart, basic.ChangeTime.QuadPart};
+}
+
+bool File::MakeExecutable() { return handle_ != nullptr; }
+
 void File::Close() {
     if (handle_) {
         ::CloseHandle(AsHandle(handle_));
@@ -276,6 +331,54 @@ bool EntryExists(const std::string& path) {
 
 bool RemoveFile(const std::string& path) { return !path.empty() && ::DeleteFileW(Widen(path).c_str()) != 0; }
 
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    // Without MOVEFILE_REPLACE_EXISTING the move fails where the name is taken.
+    return !from.empty() && !to.empty() && ::MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), 0) != 0;
+}
+
+EntryKind KindOf(const std::string& path, bool followLinks) {
+    if (path.empty()) return EntryKind::None;
+    const std::wstring wide = Widen(path);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    const bool listed = attributes != INVALID_FILE_ATTRIBUTES;
+    if (!followLinks && listed && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return EntryKind::Link;
+    // What the name leads to, asked of the object itself: a device such as NUL has no attributes
+    // of its own, or a file's.
+    HANDLE h = ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        // Nothing there, or a link that leads nowhere.
+        if (!listed || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return EntryKind::None;
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Folder : EntryKind::File;
+    }
+    const DWORD type = ::GetFileType(h);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool folder = ::GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    ::CloseHandle(h);
+    if (type == FILE_TYPE_PIPE) return EntryKind::Pipe;
+    if (type == FILE_TYPE_CHAR) return EntryKind::Device;
+    if (type != FILE_TYPE_DISK) return EntryKind::Other;
+    return folder ? EntryKind::Folder : EntryKind::File;
+}
+
+bool SameEntry(const std::string& a, const std::string& b) {
+    auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+        HANDLE h = ::CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return false;
+        const bool known = ::GetFileInformationByHandle(h, &info) != 0;
+        ::CloseHandle(h);
+        return known;
+    };
+    BY_HANDLE_FILE_INFORMATION x{};
+    BY_HANDLE_FILE_INFORMATION y{};
+    if (a.empty() || b.empty() || !identity(a, x) || !identity(b, y)) return false;
+    return x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
+           x.nFileIndexLow == y.nFileIndexLow;
+}
+
+// The system takes ".." away textually in Win32 paths before any link is followed ("link\.." is
+// the folder that holds the link), so the text it gives is what it opens.
 std::string FullPath(const std::string& path) {
     if (path.empty()) return path;
     const std::wstring wide = Widen(path);
@@ -309,8 +412,9 @@ std::optional<int64_t> VolumeFreeBytes(const std::string& drive) {
     if (drive.empty()) return std::nullopt;
     ULARGE_INTEGER available{}, total{}, totalFree{};
     if (!::GetDiskFreeSpaceExW(RootOf(drive).c_str(), &available, &total, &totalFree)) return std::nullopt;
-    // The whole volume's free bytes, not what the caller's quota leaves.
-    return static_cast<int64_t>(totalFree.QuadPart);
+    // What this user may still write: within a quota the whole volume's free bytes would be too
+    // many.
+    return static_cast<int64_t>(available.QuadPart);
 }
 
 std::optional<std::string> VolumeFileSystemName(const std::string& drive) {
@@ -398,8 +502,6 @@ std::optional<std::string> ToOemCodePage(const std::string& utf8) {
 
 unsigned OemCodePageNumber() { return ::GetOEMCP(); }
 
-bool MakeExecutable(const std::string& path) { return FileExists(path); }
-
 namespace {
 // The SHA-256 provider of CNG, opened once for the process.
 BCRYPT_ALG_HANDLE Sha256Provider() {
@@ -461,6 +563,7 @@ bool SameEntryName(const std::string& a, const std::string& b) {
 
 std::string SystemErrorText() {
     const DWORD error = ::GetLastError();
+    if (tNotAFile && error == kNotAFileError) return tNotAFile;
     wchar_t* text = nullptr;
     const DWORD n =
         ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,

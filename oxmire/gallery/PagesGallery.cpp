@@ -8,6 +8,7 @@
 
 #include "SkinTypes.h"
 #include "Tahoma.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QDir>
@@ -103,8 +104,8 @@ int main(int argc, char** argv) {
     OxmireSetSettingsFile(settings.filePath(QStringLiteral("settings.ini")));
     int32_t result = 0;
     quint8 skin = 1;
-    g_OxmireDLL_InitDLL(QStringLiteral("QuorZel File Splitter"), QStringLiteral("1.3.3.0"), nullptr, {}, 4, &result,
-                        &skin, nullptr);
+    g_OxmireDLL_InitDLL(QStringLiteral("QuorZel File Splitter"), QStringLiteral(QUORZEL_VERSION_TEXT), nullptr, {}, 4,
+                        &result, &skin, nullptr);
     bool ok = true;
     ok = Sheet(QStringLiteral("Oxmire page"), [](TButtonColor c) { return PageShot(g_OxmireDLL_ShowOxmire, c); })
              .save(QDir(out).filePath(QStringLiteral("oxmire.png"))) &&

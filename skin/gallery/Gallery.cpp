@@ -22,6 +22,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QTextStream>
 
 #include <functional>
@@ -382,18 +383,18 @@ Row ListRow(QObject& lists, TButtonColor skin) {
         auto* list = new TLwVclListView(&host);
         list->setFont(TahomaFont(-12));
         list->setGeometry(kPad, kPad, 300, 190);
-        list->setColumnCount(2);
-        list->setHeaderLabels({QStringLiteral("File name"), QStringLiteral("File size")});
+        auto* rows = new QStandardItemModel(0, 2, list);
+        rows->setHorizontalHeaderLabels({QStringLiteral("File name"), QStringLiteral("File size")});
+        for (int i = 0; i < 16; ++i) {
+            rows->appendRow({new QStandardItem(QStringLiteral("D:\\Video\\holiday.avi.QuorzelSp%1").arg(i)),
+                             new QStandardItem(i < 15 ? QStringLiteral("4.00 MB") : QStringLiteral("1.27 MB"))});
+        }
+        list->setModel(rows);
         list->setColumnWidth(0, 230);
         list->setColumnWidth(1, 100);
         list->SetPicList(pics);
         list->SetPicstyle(style);
-        for (int i = 0; i < 16; ++i) {
-            list->addTopLevelItem(
-                new QTreeWidgetItem({QStringLiteral("D:\\Video\\holiday.avi.QuorzelSp%1").arg(i),
-                                     i < 15 ? QStringLiteral("4.00 MB") : QStringLiteral("1.27 MB")}));
-        }
-        list->setCurrentItem(list->topLevelItem(2));
+        list->setCurrentIndex(rows->index(2, 0));
         // A sample owner: the window paints its rows itself.
         const QColor stripe = ColorToRGB(pics->BorderColor(style)).lighter(170);
         list->SetOnCustomDrawSubItem([stripe](TLwVclListView*, QPainter& painter, const QStyleOptionViewItem& option,

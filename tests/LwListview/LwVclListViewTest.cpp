@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -44,13 +45,14 @@ protected:
     TLwVclScrollbarPicList pics;
     QWidget page;
     TLwVclListView* list = new TLwVclListView(&page);
+    QStandardItemModel* model = new QStandardItemModel(0, 2, list);
 
     void SetUp() override {
         FillHeaderList(pics, 4);
         page.resize(360, 260);
         list->setGeometry(10, 10, 300, 200);
-        list->setColumnCount(2);
-        list->setHeaderLabels({QStringLiteral("File name"), QStringLiteral("File size")});
+        model->setHorizontalHeaderLabels({QStringLiteral("File name"), QStringLiteral("File size")});
+        list->setModel(model);
         list->setColumnWidth(0, 100);
         list->setColumnWidth(1, 80);
         list->SetPicList(&pics);
@@ -63,9 +65,10 @@ protected:
     QImage HeaderShot() const { return Header()->viewport()->grab().toImage(); }
     void AddRows(int n) {
         for (int i = 0; i < n; ++i)
-            list->addTopLevelItem(
-                new QTreeWidgetItem({QStringLiteral("piece.QuorzelSp%1").arg(i), QStringLiteral("4 MB")}));
+            model->appendRow({new QStandardItem(QStringLiteral("piece.QuorzelSp%1").arg(i)),
+                              new QStandardItem(QStringLiteral("4 MB"))});
     }
+    QRect RowRect(int row) const { return list->visualRect(model->index(row, 0)); }
 };
 
 // Lets the list finish its delayed layout and the scroll area show or hide its bars.
@@ -167,8 +170,7 @@ TEST_F(ListFixture, PressedCaptionMovesByTheDownOffsetsInEveryAlignment) {
     list->SetHeaderDownY(2);
     const int h = Header()->height();
     for (const Qt::Alignment align : {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight}) {
-        list->headerItem()->setTextAlignment(0, align | Qt::AlignVCenter);
-        list->RepaintHeader();
+        model->setHeaderData(0, Qt::Horizontal, int(align | Qt::AlignVCenter), Qt::TextAlignmentRole);
         const QRect area(0, 0, 100, h);
         const QRect rest = CaptionInk(HeaderShot(), area);
         ASSERT_FALSE(rest.isEmpty());
@@ -183,6 +185,9 @@ TEST_F(ListFixture, PressedCaptionMovesByTheDownOffsetsInEveryAlignment) {
             EXPECT_LE(pressed.right(), 100 - 4 - 1);  // on the right limit
         }
     }
+    // The caption is the model's: without one nothing is written.
+    model->setHeaderData(0, Qt::Horizontal, QString(), Qt::DisplayRole);
+    EXPECT_TRUE(CaptionInk(HeaderShot(), QRect(0, 0, 100, h)).isEmpty());
 }
 
 TEST_F(ListFixture, BorderInTheSkinColourWithTheBackgroundInside) {
@@ -210,9 +215,8 @@ TEST_F(ListFixture, TheOwnerPaintsTheRows) {
     });
     const QImage shot = list->viewport()->grab().toImage();
     EXPECT_GE(calls, 6);
-    const QRect row1 = list->visualItemRect(list->topLevelItem(1));
-    EXPECT_EQ(shot.pixel(row1.center()), qRgb(1, 2, 3));
-    EXPECT_NE(shot.pixel(list->visualItemRect(list->topLevelItem(0)).center()), qRgb(1, 2, 3));
+    EXPECT_EQ(shot.pixel(RowRect(1).center()), qRgb(1, 2, 3));
+    EXPECT_NE(shot.pixel(RowRect(0).center()), qRgb(1, 2, 3));
 }
 
 TEST_F(ListFixture, MyVisibleHidesTheListAndItsCheckBox) {
@@ -324,7 +328,7 @@ TEST_F(AttachedList, VerticalBarFollowsRowsWheelAndKeys) {
     QCoreApplication::sendEvent(list->viewport(), &wheel);
     EXPECT_GT(vbar->value(), 0);
     EXPECT_EQ(vbar->value(), list->verticalScrollBar()->value());
-    list->setCurrentItem(list->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    list->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
     QCoreApplication::sendEvent(list, &end);
     Settle();
@@ -335,7 +339,7 @@ TEST_F(AttachedList, VerticalBarFollowsRowsWheelAndKeys) {
     QTest::mouseClick(vbar, Qt::LeftButton, {}, QPoint(8, 5));
     EXPECT_EQ(list->verticalScrollBar()->value(), vbar->maximum() - 1);
 
-    list->clear();
+    model->removeRows(0, model->rowCount());
     Settle();
     EXPECT_FALSE(Shown(vbar));
 }
@@ -367,7 +371,7 @@ TEST_F(AttachedList, WideColumnBringsTheHorizontalBarAndTheCornerBox) {
     list->setLayoutDirection(Qt::LeftToRight);
 
     list->setColumnWidth(0, 100);
-    list->clear();
+    model->removeRows(0, model->rowCount());
     Settle();
     EXPECT_FALSE(Shown(hbar));
     EXPECT_FALSE(Shown(vbar));

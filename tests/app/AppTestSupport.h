@@ -1,11 +1,16 @@
 // Shared by the window tests: a window built as the program builds it, with the support library's
-// settings in a temporary file and its boxes answered through the box hook.
+// settings in a temporary file and its boxes answered through the box hook, and a gate that holds
+// a job's worker at a chosen block.
 #pragma once
 
 #include "FileDialogs.h"
 #include "JobChannel.h"
+#include "JobControl.h"
 #include "Main.h"
 #include "Oxmire.h"
+#include "StartUp.h"
+#include "WindowFrame.h"
+#include "WorkerThread.h"
 #include "frmRes.h"
 
 #include <QTemporaryDir>
@@ -13,7 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 // Failures print texts as text.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -24,6 +34,83 @@ inline TfrmResource& Resources() {
     return *resources;
 }
 
+// Holds a job's worker at one gate point until the test lets it go. The worker and the test share
+// nothing but what this guards with its lock. A wait gives up after a minute, only so that a fault
+// fails the test instead of hanging it.
+class TGateHold {
+public:
+    using Moment = quorzel::GatePoint::Moment;
+    static constexpr std::chrono::seconds kHangGuard{60};
+
+    // The gate to give a job; the holder must outlive every job it is given to.
+    quorzel::JobGate Gate() {
+        return [this](const quorzel::GatePoint& point) { Pass(point); };
+    }
+    // The first worker to pass this point from now on holds there.
+    void HoldAt(Moment moment, int64_t piece, int64_t block) {
+        std::lock_guard lock(FLock);
+        FAt = {moment, piece, block};
+        FArmed = true;
+    }
+    // Waits until a worker holds at the point.
+    bool WaitUntilHeld() {
+        std::unique_lock lock(FLock);
+        return FChanged.wait_for(lock, kHangGuard, [this] { return FHeld; });
+    }
+    // Lets a held worker go on; nothing holds any more until the next HoldAt.
+    void Release() {
+        {
+            std::lock_guard lock(FLock);
+            FArmed = false;
+            FHeld = false;
+        }
+        FChanged.notify_all();
+    }
+
+private:
+    void Pass(const quorzel::GatePoint& point) {
+        std::unique_lock lock(FLock);
+        if (!FArmed || point.moment != FAt.moment || point.piece != FAt.piece || point.block != FAt.block) return;
+        FArmed = false;
+        FHeld = true;
+        FChanged.notify_all();
+        FChanged.wait(lock, [this] { return !FHeld; });
+    }
+
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    quorzel::GatePoint FAt{quorzel::GatePoint::BeforeBlock, 0, 0};
+    bool FArmed = false;
+    bool FHeld = false;
+};
+
+// A job that copies nothing: block after block of piece 0 it passes its gate and the pause and
+// stop checks as the real workers do, until it is told to stop. step, if any, runs in every block.
+class TBlockLoopJob final : public quorzel::WorkerJob {
+public:
+    using Step = std::function<void(quorzel::JobChannel& channel, int64_t block)>;
+    explicit TBlockLoopJob(quorzel::JobGate gate, Step step = {}) : FGate(std::move(gate)), FStep(std::move(step)) {}
+    void Execute(quorzel::WorkerThread& worker) override {
+        worker.Store(quorzel::wsRunning);
+        for (int64_t block = 0;; ++block) {
+            quorzel::GatePoint before{quorzel::GatePoint::BeforeBlock, 0, block};
+            if (FGate) FGate(before);
+            if (worker.StopAtBlockBoundary()) return;
+            if (FStep) FStep(worker.Channel(), block);
+            quorzel::GatePoint after{quorzel::GatePoint::AfterBlock, 0, block};
+            if (FGate) FGate(after);
+        }
+    }
+
+private:
+    quorzel::JobGate FGate;
+    Step FStep;
+};
+
+inline std::unique_ptr<quorzel::WorkerThread> LoopWorker(quorzel::JobGate gate, TBlockLoopJob::Step step = {}) {
+    return std::make_unique<quorzel::WorkerThread>(std::make_unique<TBlockLoopJob>(std::move(gate), std::move(step)));
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -31,18 +118,19 @@ protected:
         OxmireSetSettingsFile(dir.filePath(QStringLiteral("settings.ini")));
         TOxmireBoxHook::Reset();
         TDialogHook::Reset();
-        quorzel::ResetChannel();
-        quorzel::Channel().SplitJob = quorzel::Channel().MergeJob = 0;
+        // Every job the pages start passes the gate; it holds only where a test asks.
+        TJobControl::SetTestGate(gate.Gate());
         window = std::make_unique<TfrmMain>();
         window->AttachResources(&Resources());
-        window->SetProgramFolder(dir.path() + QLatin1Char('/'));
+        window->StartUp().SetProgramFolder(dir.path() + QLatin1Char('/'));
         window->StartSupportLibrary();
-        window->RestoreSkin(SkinIndex());
+        window->Skins().RestoreSkin(SkinIndex());
         window->RegisterForms(&Resources());
     }
     void TearDown() override {
-        quorzel::ResetChannel();
-        quorzel::Channel().SplitJob = quorzel::Channel().MergeJob = 0;
+        // A job still running goes with the window: nothing may hold it on the way.
+        gate.Release();
+        TJobControl::SetTestGate({});
         // Closing would ask; the window goes without a question.
         window->SessionEnding();
         window.reset();
@@ -59,6 +147,10 @@ protected:
         return w;
     }
 
+    // A job of the loop kind, started on the window as a page starts one, with the pages' gate.
+    void StartLoop(TJobControl::Kind kind) { window->JobControl().Start(LoopWorker(TJobControl::TestGate()), kind); }
+
     QTemporaryDir dir;
+    TGateHold gate;  // outlives the window and so its job
     std::unique_ptr<TfrmMain> window;
 };

@@ -1,6 +1,7 @@
 # Installs the build into a fresh prefix and checks what a desktop needs: the program with its
-# library, the menu entry, the icon, and the file type that makes a piece open the program.
-#   cmake -DBUILD=<build folder> -DOUT=<scratch folder> -P CheckInstall.cmake
+# library, the command line beside it, the menu entry, the icon, and the file type that makes a
+# piece open the program. Both installed programs run and tell the project's version.
+#   cmake -DBUILD=<build folder> -DOUT=<scratch folder> -DVERSION=<project version> -P CheckInstall.cmake
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${OUT}/prefix
   RESULT_VARIABLE result OUTPUT_QUIET)
@@ -8,7 +9,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "install failed: ${result}")
 endif()
 set(prefix ${OUT}/prefix)
-foreach(f bin/quorzel-gui share/applications/quorzel-gui.desktop share/mime/packages/quorzel-piece.xml
+foreach(f bin/quorzel-gui bin/quorzel share/applications/quorzel-gui.desktop share/mime/packages/quorzel-piece.xml
           share/icons/hicolor/64x64/apps/quorzel-gui.png)
   if(NOT EXISTS ${prefix}/${f})
     message(FATAL_ERROR "not installed: ${f}")
@@ -18,6 +19,23 @@ file(GLOB library ${prefix}/lib*/libOxmire*)
 if(NOT library)
   message(FATAL_ERROR "the support library is not installed")
 endif()
+
+# The installed programs start from the prefix (the window finds its library there) and say which
+# version they are.
+execute_process(COMMAND ${prefix}/bin/quorzel --version RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE err)
+if(NOT result EQUAL 0 OR NOT said STREQUAL "quorzel ${VERSION}\n")
+  message(FATAL_ERROR "quorzel --version: status ${result}, said '${said}' ${err}")
+endif()
+execute_process(COMMAND ${prefix}/bin/quorzel --help RESULT_VARIABLE result OUTPUT_VARIABLE said)
+if(NOT result EQUAL 0 OR NOT said MATCHES "quorzel split" OR NOT said MATCHES "quorzel merge")
+  message(FATAL_ERROR "quorzel --help: status ${result}, said '${said}'")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${prefix}/bin/quorzel-gui --version
+  RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE err)
+if(NOT result EQUAL 0 OR NOT said STREQUAL "Quorzel File Splitter ${VERSION}\n")
+  message(FATAL_ERROR "quorzel-gui --version: status ${result}, said '${said}' ${err}")
+endif()
+
 file(READ ${prefix}/share/applications/quorzel-gui.desktop entry)
 foreach(line "Exec=quorzel-gui %f" "MimeType=application/x-quorzel-piece;" "Icon=quorzel-gui")
   string(FIND "${entry}" "${line}" at)

@@ -1,12 +1,22 @@
 // The main window in process: layout and anchors, frame, pages, skins, closing and start-up.
 #include "AppTestSupport.h"
 #include "FormControls.h"
+#include "JobControl.h"
 #include "MainLayout.h"
+#include "MergePage.h"
+#include "PieceSetModel.h"
 #include "SizeHelpers.h"
+#include "SplitPage.h"
+#include "StartChecks.h"
 #include "XImageButtonColor.h"
 #include "XProcessBar.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <QApplication>
+#include <QDialog>
 #include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
@@ -18,46 +28,9 @@
 #include <QTest>
 #include <QToolTip>
 
-#include <atomic>
-#include <thread>
-
 namespace {
 
 using namespace quorzel;
-
-// A worker stand-in that holds at pauses and stops as the real workers do, and reports its end to
-// the window thread as the end notification does.
-class FakeWorker {
-public:
-    explicit FakeWorker(QObject* window) : FWindow(window) {
-        Channel().WorkState = wsRunning;
-        FThread = std::thread([this] {
-            while (!FQuit) {
-                WaitWhilePaused();
-                if (StopRequested()) {
-                    QMetaObject::invokeMethod(
-                        FWindow,
-                        [] {
-                            ResetChannel();
-                            Channel().JobFinished = 1;
-                        },
-                        Qt::QueuedConnection);
-                    return;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        });
-    }
-    ~FakeWorker() {
-        FQuit = true;
-        FThread.join();
-    }
-
-private:
-    QObject* FWindow;
-    std::atomic<bool> FQuit{false};
-    std::thread FThread;
-};
 
 QRgb Pixel(QWidget* w, QPoint p) { return w->grab().toImage().pixel(p); }
 
@@ -97,9 +70,14 @@ TEST_F(WindowTest, EveryControlOfTheTableWithItsParentAndAName) {
     Show();
     EXPECT_EQ(window->size(), QSize(700, 524));
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    // One typed pointer for each row, and none without one.
+    EXPECT_EQ(sizeof(TMainControls) / sizeof(QWidget*), MainControlTable().size());
     for (const TControlRow& row : MainControlTable()) {
         QWidget* w = C(row.name);
         ASSERT_NE(w, nullptr);
+        // The typed pointer the window and its pages use is that very control: a row bound to
+        // another member, or to one of another class, stays empty or points elsewhere.
+        EXPECT_EQ(row.slot.get(window->Ui()), w) << row.name;
         const QString parent = row.parent ? QString::fromLatin1(row.parent) : QStringLiteral("frmMain");
         // A control another takes in (the unit box's drop button, attached bars) stays below its parent.
         QWidget* up = w->parentWidget();
@@ -163,7 +141,7 @@ TEST_F(WindowTest, NeverSmallerThanTheDesign) {
 TEST_F(WindowTest, FramePaintedFromTheSkinTileWithThePageArea) {
     Show();
     for (const TButtonColor color : {fBlue, fRed}) {
-        window->SkinButtonClick(color);
+        window->Skins().SkinButtonClick(color);
         const QImage tile = Resources().FrameTile(SkinIndex());
         const QImage shot = window->grab().toImage();
         const int W = shot.width(), H = shot.height();
@@ -202,13 +180,13 @@ TEST_F(WindowTest, FramePaintedFromTheSkinTileWithThePageArea) {
 TEST_F(WindowTest, MaximiseToTheWorkAreaAndRestore) {
     Show();
     const QRect normal = window->geometry();
-    window->btnMaxClick();
+    window->Frame().Maximise();
     EXPECT_EQ(window->geometry(), MaximisedRect(window->screen()->availableGeometry()));
-    EXPECT_FALSE(window->NormalState());
+    EXPECT_FALSE(window->Frame().NormalState());
     EXPECT_FALSE(C("btnMax")->isVisible());
     EXPECT_TRUE(C("btnRestore")->isVisible());
     EXPECT_EQ(C("btnRestore")->pos(), C("btnMax")->pos());
-    EXPECT_EQ(window->HitTest({0, 0}), htNone);
+    EXPECT_EQ(window->Frame().HitTest({0, 0}), htNone);
     // Pressing on the title area does not move a maximised window.
     const QPoint at = window->pos();
     Drag(window.get(), {300, 28}, {40, 30});
@@ -216,7 +194,7 @@ TEST_F(WindowTest, MaximiseToTheWorkAreaAndRestore) {
     // A double click on the title restores.
     SendMouse(window.get(), QEvent::MouseButtonDblClick, {300, 28}, Qt::LeftButton);
     EXPECT_EQ(window->geometry(), normal);
-    EXPECT_TRUE(window->NormalState());
+    EXPECT_TRUE(window->Frame().NormalState());
     EXPECT_TRUE(C("btnMax")->isVisible());
     EXPECT_FALSE(C("btnRestore")->isVisible());
 }
@@ -268,24 +246,34 @@ TEST_F(WindowTest, TabsOverlapStackAndTheChosenIsDisabled) {
 TEST_F(WindowTest, LeavingAPageWithAJobAsksFirst) {
     Show();
     window->TabClick(2);
-    Channel().MergeJob = 1;
-    {
-        FakeWorker worker(window.get());
-        // To the products page, declined: the merge page stays and the worker runs on.
-        TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
-        window->TabClick(3);
-        EXPECT_EQ(window->CurrentPage(), 2);
-        ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
-        EXPECT_EQ(TOxmireBoxHook::Shown()[0].text, Resources().Text(QStringLiteral("lbl_Lan3")));
-        EXPECT_EQ(TOxmireBoxHook::Shown()[0].flags, kOxmireBoxQuestion);
-        EXPECT_EQ(Channel().PauseRequest.load(), 0);
-        EXPECT_TRUE(QTest::qWaitFor([] { return Channel().WorkState.load() == wsRunning; }, 2000));
-        // To the split page, accepted: the worker stops and the page changes.
-        TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
-        window->TabClick(1);
-        EXPECT_EQ(window->CurrentPage(), 1);
-        EXPECT_EQ(Channel().WorkState.load(), wsIdle);
-    }
+    TJobControl& job = window->JobControl();
+    QSignalSpy held(&job, &TJobControl::Held);
+    QSignalSpy ended(&job, &TJobControl::JobEnded);
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 1);
+    StartLoop(TJobControl::Kind::Merge);
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    // To the products page, declined: the merge page stays and the worker runs on, up to the next
+    // block, where the gate holds it again.
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
+    window->TabClick(3);
+    gate.Release();
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 2);
+    ASSERT_TRUE(held.wait(60000));
+    EXPECT_EQ(window->CurrentPage(), 2);
+    ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
+    EXPECT_EQ(TOxmireBoxHook::Shown()[0].text, Resources().Text(QStringLiteral("lbl_Lan3")));
+    EXPECT_EQ(TOxmireBoxHook::Shown()[0].flags, kOxmireBoxQuestion);
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    EXPECT_FALSE(job.Worker()->Channel().PauseRequested());
+    // To the split page, accepted: the worker stops, and the page changes once its end is handled.
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+    window->TabClick(1);
+    gate.Release();
+    EXPECT_EQ(window->CurrentPage(), 2);
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_EQ(ended.at(0).at(0).toInt(), wsCancelled);
+    EXPECT_EQ(window->CurrentPage(), 1);
+    EXPECT_EQ(TOxmireBoxHook::Shown().size(), 2);
     // With no job running nothing is asked.
     TOxmireBoxHook::Reset();
     window->TabClick(4);
@@ -297,7 +285,7 @@ TEST_F(WindowTest, LeavingAPageWithAJobAsksFirst) {
 
 TEST_F(WindowTest, EverySkinStep) {
     Show();
-    const int changes = window->SkinChanges();
+    const int changes = window->Skins().SkinChanges();
     const char* buttons[] = {"btnMin",   "btnMax",   "btnClose",  "btnRestore",   "btnFunc1",  "btnFunc2",
                              "btnFunc3", "btnFunc4", "Split_btn", "s_cancel_btn", "Merge_btn", "M_cancel_btn"};
     const char* bars[] = {"XProcessBar1", "XProcessBar2", "XProcessBar3", "XProcessBar4"};
@@ -327,17 +315,17 @@ TEST_F(WindowTest, EverySkinStep) {
         const QPoint inPanel = C("Panel1")->mapTo(window.get(), QPoint(2, 40));
         EXPECT_TRUE(Near(Pixel(window.get(), inPanel), ColorToRGB(skin.panelColor).rgb(), 0));
     }
-    EXPECT_EQ(window->SkinChanges(), changes + 5);
+    EXPECT_EQ(window->Skins().SkinChanges(), changes + 5);
 }
 
 TEST_F(WindowTest, ClickingTheCurrentSkinCallsNothing) {
     Show();
-    window->SkinButtonClick(fRed);
-    const int changes = window->SkinChanges();
+    window->Skins().SkinButtonClick(fRed);
+    const int changes = window->Skins().SkinChanges();
     // The library is told another skin behind the window's back; a click on red must not tell it again.
     g_OxmireDLL_SetSkin(fGreen);
     QTest::mouseClick(C("btnSkinRed"), Qt::LeftButton, {}, QPoint(7, 6));
-    EXPECT_EQ(window->SkinChanges(), changes);
+    EXPECT_EQ(window->Skins().SkinChanges(), changes);
     EXPECT_EQ(OxmireSkinIndex(), 2);
 }
 
@@ -347,14 +335,14 @@ TEST_F(WindowTest, RestoresTheRememberedSkin) {
     second.AttachResources(&Resources());
     second.StartSupportLibrary();
     EXPECT_EQ(SkinIndex(), 4);
-    second.RestoreSkin(SkinIndex());
+    second.Skins().RestoreSkin(SkinIndex());
     EXPECT_EQ(SkinIndex(), 4);
-    EXPECT_EQ(second.SkinChanges(), 1);
+    EXPECT_EQ(second.Skins().SkinChanges(), 1);
     EXPECT_EQ(second.palette().color(QPalette::Window), ColorToRGB(SkinWindowColor(fYellow)));
     // Nothing outside 1 to 5.
-    second.RestoreSkin(0);
-    second.RestoreSkin(6);
-    EXPECT_EQ(second.SkinChanges(), 1);
+    second.Skins().RestoreSkin(0);
+    second.Skins().RestoreSkin(6);
+    EXPECT_EQ(second.Skins().SkinChanges(), 1);
     second.SessionEnding();
 }
 
@@ -393,8 +381,15 @@ TEST_F(WindowTest, WebsiteLabelUnderlinesUnderThePointerAndOpensTheHomePage) {
     QEnterEvent enter(QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)), label->mapToGlobal(QPointF(5, 5)));
     QCoreApplication::sendEvent(label, &enter);
     EXPECT_TRUE(label->font().underline());
-    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(60, 7));
+    // The press stays with the link: moving the pointer afterwards does not move the window.
+    const QPoint before = window->pos();
+    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(60, 7));
+    QTest::mouseMove(window.get(), QPoint(300, 300));
+    EXPECT_EQ(window->pos(), before);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(60, 7));
     EXPECT_EQ(opened, 1);
+    QTest::mouseMove(window.get(), QPoint(350, 320));
+    EXPECT_EQ(window->pos(), before);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(label, &leave);
     EXPECT_FALSE(label->font().underline());
@@ -405,9 +400,14 @@ TEST_F(WindowTest, WebsiteLabelUnderlinesUnderThePointerAndOpensTheHomePage) {
 
 TEST_F(WindowTest, CloseAsksWhetherToExit) {
     Show();
+    // What the user has typed or chosen stays when the answer is No.
+    C<QLineEdit>("Output_E")->setText(dir.path() + QLatin1Char('/'));
+    C<QLineEdit>("Save_file_E")->setText(dir.filePath(QStringLiteral("joined.bin")));
     TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
     QTest::mouseClick(C("btnClose"), Qt::LeftButton, {}, QPoint(20, 8));
     EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(C<QLineEdit>("Output_E")->text(), dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(C<QLineEdit>("Save_file_E")->text(), dir.filePath(QStringLiteral("joined.bin")));
     ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
     const TOxmireShownBox box = TOxmireBoxHook::Shown()[0];
     EXPECT_EQ(box.text, Resources().Text(QStringLiteral("lbl_Lan4")));
@@ -421,25 +421,41 @@ TEST_F(WindowTest, CloseAsksWhetherToExit) {
 
 TEST_F(WindowTest, CloseDuringAJobAsksToStopItFirst) {
     Show();
-    Channel().SplitJob = 1;
-    FakeWorker worker(window.get());
-    // Declining to stop keeps the window open without the exit question.
+    QSignalSpy held(&window->JobControl(), &TJobControl::Held);
+    QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 1);
+    StartLoop(TJobControl::Kind::Split);
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    // Declining to stop keeps the window open without the exit question; the job runs on to the
+    // next block, where the gate holds it again.
     TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
     EXPECT_FALSE(window->close());
+    gate.Release();
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 2);
+    ASSERT_TRUE(held.wait(60000));
     ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
     EXPECT_EQ(TOxmireBoxHook::Shown()[0].text, Resources().Text(QStringLiteral("lbl_Lan3")));
-    // Stopping, then confirming the exit.
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    EXPECT_TRUE(window->isVisible());
+    // Stopping, then confirming the exit: the exit is asked once the stopped job has ended.
     TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
     TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
-    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->close());
+    gate.Release();
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_EQ(ended.at(0).at(0).toInt(), wsCancelled);
+    EXPECT_FALSE(window->isVisible());
     ASSERT_EQ(TOxmireBoxHook::Shown().size(), 3);
+    EXPECT_EQ(TOxmireBoxHook::Shown()[1].text, Resources().Text(QStringLiteral("lbl_Lan3")));
     EXPECT_EQ(TOxmireBoxHook::Shown()[2].text, Resources().Text(QStringLiteral("lbl_Lan4")));
 }
 
 TEST_F(WindowTest, SessionEndClosesWithoutQuestions) {
     Show();
-    Channel().SplitJob = 1;
-    Channel().WorkState = wsRunning;  // a job runs and is not stopped
+    // A job runs and is not stopped.
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 1);
+    StartLoop(TJobControl::Kind::Split);
+    ASSERT_TRUE(gate.WaitUntilHeld());
     window->SessionEnding();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
@@ -449,43 +465,61 @@ TEST_F(WindowTest, SessionEndClosesWithoutQuestions) {
 
 TEST_F(WindowTest, CommandLinePieceListsItsWholeSet) {
     for (int i = 0; i < 3; ++i) WriteFile(dir.filePath(QStringLiteral("film.avi.QuorzelSp%1").arg(i)), 1000 + i);
-    window->SetCommandLinePath(dir.filePath(QStringLiteral("film.avi.QuorzelSp3")));  // need not exist
+    window->StartUp().SetCommandLinePath(dir.filePath(QStringLiteral("film.avi.QuorzelSp3")));  // need not exist
     Show();
     EXPECT_EQ(window->CurrentPage(), 2);
-    auto* list = C<TListViewClass>("Merge_list");
-    ASSERT_EQ(list->topLevelItemCount(), 3);
+    const QAbstractItemModel& rows = *C<TListViewClass>("Merge_list")->model();
+    const quorzel::PieceSet& set = window->MergePage().Model().Set();
+    ASSERT_EQ(rows.rowCount(), 3);
+    ASSERT_EQ(set.pieces.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(list->topLevelItem(i)->text(0), dir.filePath(QStringLiteral("film.avi.QuorzelSp%1").arg(i)));
-        EXPECT_EQ(list->topLevelItem(i)->data(1, Qt::UserRole).toString(), QString::number(1000 + i));
+        EXPECT_EQ(rows.index(i, 0).data().toString(), dir.filePath(QStringLiteral("film.avi.QuorzelSp%1").arg(i)));
+        EXPECT_EQ(rows.index(i, 1).data().toString(), QString::fromStdString(SizeToText(1000 + i)));
+        EXPECT_EQ(set.pieces[size_t(i)].size, 1000 + i);
     }
-    EXPECT_EQ(Channel().MergeTotal, 3003);
     // A set without its first piece lists nothing and still shows the merge page.
-    window->OpenFile(dir.filePath(QStringLiteral("other.QuorzelSp1")));
-    EXPECT_EQ(list->topLevelItemCount(), 0);
+    window->StartUp().OpenFile(dir.filePath(QStringLiteral("other.QuorzelSp1")));
+    EXPECT_EQ(rows.rowCount(), 0);
     EXPECT_EQ(window->CurrentPage(), 2);
 }
 
 TEST_F(WindowTest, CommandLineSourceIsMeasuredLikeAChosenOne) {
     const QString source = dir.filePath(QStringLiteral("holiday.mp4"));
     WriteFile(source, 3 * 1024 * 1024);
-    window->SetCommandLinePath(source);
+    window->StartUp().SetCommandLinePath(source);
     Show();
     EXPECT_EQ(window->CurrentPage(), 1);
     EXPECT_EQ(C<QLineEdit>("Source_E")->text(), source);
-    EXPECT_EQ(window->SourceSize(), 3 * 1024 * 1024);
+    EXPECT_EQ(window->SplitPage().SourceSize(), 3 * 1024 * 1024);
     EXPECT_EQ(C<QLabel>("lb_1")->text(), QString::fromStdString(SizeToText(3 * 1024 * 1024)));
     EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
-    // An empty or missing source, or a folder, is refused.
+    // An empty or missing source, a folder, a pipe or a device is refused, each saying which.
     const QString empty = dir.filePath(QStringLiteral("empty.txt"));
     WriteFile(empty, 0);
-    for (const QString& path : {empty, dir.filePath(QStringLiteral("missing.txt")), dir.path()}) {
+    struct Case {
+        QString path;
+        const char* key;
+    };
+    std::vector<Case> cases = {{empty, "Lbl_lan29"},
+                               {dir.filePath(QStringLiteral("missing.txt")), "txt_SourceMissing"},
+                               {dir.path(), "txt_SourceIsAFolder"}};
+#ifndef _WIN32
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    cases.push_back({pipe, "txt_SourceIsAPipe"});
+    cases.push_back({QStringLiteral("/dev/zero"), "txt_SourceIsADevice"});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         TOxmireBoxHook::Reset();
         TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
-        window->OpenFile(path);
-        EXPECT_TRUE(C<QLineEdit>("Source_E")->text().isEmpty()) << path.toStdString();
-        EXPECT_EQ(window->SourceSize(), 0);
+        window->StartUp().OpenFile(c.path);
+        EXPECT_TRUE(C<QLineEdit>("Source_E")->text().isEmpty());
+        EXPECT_EQ(window->SplitPage().SourceSize(), 0);
+        const quorzel::Refusal refusal = quorzel::CheckSplitSource(c.path.toStdString());
+        EXPECT_EQ(refusal.key(), c.key);
         ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
-        EXPECT_EQ(TOxmireBoxHook::Shown()[0].text, Resources().Text(QStringLiteral("Lbl_lan29")));
+        EXPECT_EQ(TOxmireBoxHook::Shown()[0].text, RefusalMessage(Resources(), refusal));
         EXPECT_EQ(TOxmireBoxHook::Shown()[0].flags, kOxmireBoxWarning);
     }
 }
@@ -497,15 +531,39 @@ TEST_F(WindowTest, ALaterStartOpensItsFileOnlyWhileNoJobRuns) {
     window->Activate(dir.filePath(QStringLiteral("a.QuorzelSp0")));
     EXPECT_FALSE(window->isMinimized());
     EXPECT_EQ(window->CurrentPage(), 2);
-    EXPECT_EQ(C<TListViewClass>("Merge_list")->topLevelItemCount(), 1);
+    EXPECT_EQ(C<TListViewClass>("Merge_list")->model()->rowCount(), 1);
     window->TabClick(1);
-    Channel().WorkState = wsRunning;
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 1);
+    StartLoop(TJobControl::Kind::Split);
+    ASSERT_TRUE(gate.WaitUntilHeld());
     window->Activate(dir.filePath(QStringLiteral("a.QuorzelSp0")));
     EXPECT_EQ(window->CurrentPage(), 1);
+    // The file waits for the job's end, and is opened then.
+    EXPECT_EQ(window->StartUp().PendingFile(), dir.filePath(QStringLiteral("a.QuorzelSp0")));
+    QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+    window->JobControl().Stop();
+    gate.Release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->CurrentPage() == 2; }, 60000));
+    EXPECT_TRUE(window->StartUp().PendingFile().isEmpty());
+}
+
+TEST_F(WindowTest, AFileHandedOverWhileADialogIsOpenWaitsForIt) {
+    WriteFile(dir.filePath(QStringLiteral("b.bin")), 10);
+    Show();
+    window->TabClick(2);
+    QDialog dialog(window.get());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    window->Activate(dir.filePath(QStringLiteral("b.bin")));
+    EXPECT_EQ(window->CurrentPage(), 2);
+    dialog.hide();
+    // Opened once the dialog has gone: a file that is no piece becomes the split page's source.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->CurrentPage() == 1; }, 60000));
+    EXPECT_EQ(C<QLineEdit>("Source_E")->text(), dir.filePath(QStringLiteral("b.bin")));
 }
 
 TEST_F(WindowTest, StartupTimerStartsTheUpdaterWithExe) {
-    const QString updater = dir.filePath(TfrmMain::UpdaterName());
+    const QString updater = dir.filePath(TStartUp::UpdaterName());
     {
         QFile script(updater);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
@@ -514,15 +572,15 @@ TEST_F(WindowTest, StartupTimerStartsTheUpdaterWithExe) {
             "\"$0\")/ran\"\n");
     }
     QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner);
-    QSignalSpy started(window.get(), &TfrmMain::UpdaterStarted);
+    QSignalSpy started(&window->StartUp(), &TStartUp::UpdaterStarted);
     Show();
-    EXPECT_TRUE(window->StartupTimer().isActive());
+    EXPECT_TRUE(window->StartUp().StartupTimer().isActive());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath(QStringLiteral("ran"))); }, 5000));
     QFile ran(dir.filePath(QStringLiteral("ran")));
     ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
     EXPECT_EQ(ran.readAll().trimmed(), QByteArray("-exe"));
     EXPECT_EQ(started.count(), 1);
-    EXPECT_FALSE(window->StartupTimer().isActive());
+    EXPECT_FALSE(window->StartUp().StartupTimer().isActive());
     // The same tick gave the merge list its two bars.
     auto* list = C<TListViewClass>("Merge_list");
     for (const char* name : {"LwVclScrollBar2", "LwVclScrollBar3"}) {
@@ -534,22 +592,24 @@ TEST_F(WindowTest, StartupTimerStartsTheUpdaterWithExe) {
 }
 
 TEST_F(WindowTest, AMissingUpdaterGoesUnnoticed) {
-    QSignalSpy started(window.get(), &TfrmMain::UpdaterStarted);
+    QSignalSpy started(&window->StartUp(), &TStartUp::UpdaterStarted);
     Show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->StartupTimer().isActive(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->StartUp().StartupTimer().isActive(); }, 2000));
     EXPECT_EQ(started.count(), 0);
     EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
 }
 
 TEST_F(WindowTest, CatalogueRefreshRetitlesTheMergeListColumns) {
     Show();
-    auto* list = C<TListViewClass>("Merge_list");
-    EXPECT_EQ(list->headerItem()->text(0), Resources().Text(QStringLiteral("lbl_Lan20")));
+    const auto caption = [&](int column) {
+        return C<TListViewClass>("Merge_list")->model()->headerData(column, Qt::Horizontal).toString();
+    };
+    EXPECT_EQ(caption(0), Resources().Text(QStringLiteral("lbl_Lan20")));
     const QString before = Resources().Text(QStringLiteral("lbl_Lan21"));
     Resources().SetText(QStringLiteral("lbl_Lan21"), QStringLiteral("Taille"));
     QEvent refresh(kCatalogueRefreshEvent);
     QCoreApplication::sendEvent(window.get(), &refresh);
-    EXPECT_EQ(list->headerItem()->text(1), QStringLiteral("Taille"));
+    EXPECT_EQ(caption(1), QStringLiteral("Taille"));
     Resources().SetText(QStringLiteral("lbl_Lan21"), before);
 }
 

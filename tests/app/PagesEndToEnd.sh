@@ -2,7 +2,8 @@
 # Starts the real program on its own X server and, from outside as a person would, splits a file
 # through the real file and folder dialogs and message boxes, then merges the pieces back on the
 # merge page and compares the joined file with the source; then joins the set again after a piece
-# changed and sees the join fail and leave nothing. Every wait has a time limit.
+# changed and sees the join fail and leave nothing; then splits once more with the keyboard alone.
+# Every wait has a time limit.
 # Usage: PagesEndToEnd.sh path/to/quorzel-gui [folder to keep screenshots in]
 set -euo pipefail
 program=$1
@@ -96,6 +97,32 @@ printf "\\x$(printf %02x $(((byte + 1) % 256)))" |
 merge "$work/out/movie.bin.QuorzelSp0" "$work/damaged.bin"
 answer "merge failure" key Return
 [ ! -e "$work/damaged.bin" ] || fail "a join with a changed piece left its output"
+
+# The keyboard alone: Ctrl+PgUp back to the split page (the focus on its source box), Tab to the
+# box's button and Space for the dialog; the same for the folder; Tab to the count box and type 3;
+# Tab to Split and Space; Return answers the question (Yes is its default) and the success box.
+keys() {
+  xdotool windowfocus --sync "$wid"
+  sleep 0.2 # the window takes its focus back once it is active again
+  xdotool key --delay 50 "$@"
+}
+mkdir -p "$work/keys"
+keys ctrl+Prior
+until_true 10 no_text 40 183 200 10 || fail "Ctrl+PgUp did not show the split page"
+keys Tab space
+choose "open (keyboard)" "$work/src/movie.bin"
+until_true 10 has_text 40 183 200 10 || fail "no source shown (keyboard)"
+keys Tab Tab space
+choose "folder (keyboard)" "$work/keys"
+until_true 10 has_text 380 183 200 10 || fail "no folder shown (keyboard)"
+keys Tab Tab Tab ctrl+a 3 Tab Tab Tab
+shot keyboard-split-ready
+keys space
+answer "split question (keyboard)" key Return
+answer "split success (keyboard)" key Return
+for i in 0 1 2; do [ -f "$work/keys/movie.bin.QuorzelSp$i" ] || fail "no piece $i of the keyboard split"; done
+[ ! -e "$work/keys/movie.bin.QuorzelSp3" ] || fail "a fourth piece of the keyboard split"
+cat "$work/keys/movie.bin.QuorzelSp"{0,1,2} | cmp - "$work/src/movie.bin" || fail "the keyboard split's pieces differ"
 
 # Close; the exit question is answered with Yes.
 click 673 9

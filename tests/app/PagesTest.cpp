@@ -3,25 +3,31 @@
 #include "AppTestSupport.h"
 #include "FileDialogs.h"
 #include "JobControl.h"
+#include "JobOutcome.h"
 #include "MainLayout.h"
 #include "MergePage.h"
+#include "Merge_thread.h"
+#include "MessageCatalogue.h"
+#include "PieceSetModel.h"
 #include "SizeHelpers.h"
 #include "SplitPage.h"
+#include "SplitPlan.h"
 #include "Split_thread.h"
 #include "XCheckBox.h"
 #include "XProcessBar.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <thread>
+#include <QWheelEvent>
 
 namespace {
 
@@ -64,12 +70,14 @@ bool SameContent(const QString& a, const QString& b) {
 QString T(const char* key) { return Resources().Text(QString::fromLatin1(key)); }
 QString SizeText(int64_t n) { return QString::fromStdString(SizeToText(n)); }
 
-// The 200 MiB source the Cancel cases split, written once.
-const QString& BigSource() {
+// The 24 MiB source the Cancel cases split, written once: two pieces in count mode (unbuffered),
+// three of 10,000 KB (buffered).
+constexpr qint64 kJobSourceSize = 24 * MiB;
+const QString& JobSource() {
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString p = dir.filePath(QStringLiteral("big.bin"));
-        WritePattern(p, 200 * MiB);
+        WritePattern(p, kJobSourceSize);
         return p;
     }();
     return path;
@@ -101,6 +109,13 @@ protected:
     }
     TSplitPage& Split() { return window->SplitPage(); }
     TMergePage& Merge() { return window->MergePage(); }
+    // The merge list's rows, as the list shows them.
+    QAbstractItemModel& Rows() { return *C<TListViewClass>("Merge_list")->model(); }
+    QStringList ListedPaths() {
+        QStringList paths;
+        for (int row = 0; row < Rows().rowCount(); ++row) paths << Rows().index(row, 0).data().toString();
+        return paths;
+    }
     QString Text(const char* name) {
         if (auto* label = window->Control<QLabel>(QString::fromLatin1(name))) return label->text();
         return C<QLineEdit>(name)->text();
@@ -136,7 +151,7 @@ protected:
         TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
         TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
         Split().Split_btnClick();
-        if (!window->JobControl().Running()) return -1;
+        if (!window->JobControl().isRunning()) return -1;
         return WaitForTheEnd(ended);
     }
     int MergeAndWait(const QString& piece, const QString& output) {
@@ -148,8 +163,19 @@ protected:
         TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
         TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
         Merge().Merge_btnClick();
-        if (!window->JobControl().Running()) return -1;
+        if (!window->JobControl().isRunning()) return -1;
         return WaitForTheEnd(ended);
+    }
+    // A split of the job source, started and held by the gate before block 1 of its first piece;
+    // the box record starts afresh.
+    void StartHeldSplit() {
+        Ready(JobSource(), out);
+        gate.HoldAt(GatePoint::BeforeBlock, 0, 1);
+        TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+        Split().Split_btnClick();
+        ASSERT_TRUE(window->JobControl().isRunning());
+        ASSERT_TRUE(gate.WaitUntilHeld());
+        TOxmireBoxHook::Reset();
     }
 
     QString out;
@@ -195,7 +221,7 @@ TEST_F(PagesTest, PlanFiguresAndStrategy) {
         EXPECT_EQ(Text("lb_3"), c.pieces);
         EXPECT_TRUE(Split().CheckSplitInput());
         EXPECT_EQ(Split().PieceSize(), c.pieceSize);
-        EXPECT_EQ(Channel().FastCopy, c.fast);
+        EXPECT_EQ(Split().FastCopy(), c.fast == 1);
         EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty()) << ShownTexts().join(QLatin1Char('|')).toStdString();
         window->ResetPages();
     }
@@ -227,6 +253,44 @@ TEST_F(PagesTest, UnitFollowsTheSourceSize) {
     size->setText(QStringLiteral("0"));
     EXPECT_EQ(size->text(), QStringLiteral("1"));
     EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
+}
+
+// The figures say what Split would cut: after the size box is put back to 1 by a refusal, and at
+// any size of the window.
+TEST_F(PagesTest, FiguresFollowTheSizeBoxAfterARefusalAndEveryResize) {
+    const QString source = dir.filePath(QStringLiteral("figures.bin"));
+    WriteSparse(source, 12 * MiB);
+    struct Case {
+        const char* what;
+        const char* size;  // MB; empty: the box emptied
+        bool pressSplit;
+    } cases[] = {
+        {"an empty size box refused by Split", "", true},
+        {"a piece the source cannot hold", "12", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->ResetPages();
+        Ready(source, out);
+        SizeMode(0, QStringLiteral("5"));
+        TOxmireBoxHook::Reset();
+        TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
+        SetText("Size_edt", QString::fromLatin1(c.size));
+        if (c.pressSplit) Split().Split_btnClick();
+        EXPECT_EQ(TOxmireBoxHook::Shown().size(), 1);
+        EXPECT_EQ(Text("Size_edt"), QStringLiteral("1"));
+        // The plan shown is the one for the box's 1 MB: what Split would now cut.
+        EXPECT_EQ(Text("lb_2"), QStringLiteral("1 MB"));
+        EXPECT_EQ(Text("lb_3"), QStringLiteral("12"));
+    }
+    // Larger, the window keeps every figure whole, the status line too.
+    C<QLabel>("finish_lb")->setText(QStringLiteral("Splitting  part 12"));
+    C<QLabel>("finish_lb")->adjustSize();
+    window->resize(1100, 800);
+    for (const char* name : {"lb_1", "lb_2", "lb_3", "finish_lb"}) {
+        auto* label = C<QLabel>(name);
+        EXPECT_GE(label->width(), label->sizeHint().width()) << name;
+    }
 }
 
 // --- refusals -----------------------------------------------------------------------------------
@@ -293,6 +357,13 @@ TEST_F(PagesTest, SplitRefusalsSayWhyAndLeaveNoJobThatMustFail) {
              Split().Split_btnClick();
          },
          T("lbl_Lan13"), nullptr},
+        {"one piece",
+         [&] {
+             Ready(source, out);
+             SetText("block_edt", QStringLiteral("1"));
+             Split().Split_btnClick();
+         },
+         T("lbl_Lan14"), nullptr},
         {"over 999 in the plan",
          [&] {
              Ready(source, out);
@@ -313,10 +384,10 @@ TEST_F(PagesTest, SplitRefusalsSayWhyAndLeaveNoJobThatMustFail) {
         if (c.cleared) {
             EXPECT_TRUE(Text(c.cleared).isEmpty());
         }
-        EXPECT_FALSE(window->JobControl().Running());
+        EXPECT_FALSE(window->JobControl().isRunning());
         // Split pressed again is refused again, never a job that must fail.
         Split().Split_btnClick();
-        EXPECT_FALSE(window->JobControl().Running());
+        EXPECT_FALSE(window->JobControl().isRunning());
         SetFreeByteSource({});
     }
     // After the plan's refusals the figures and the size box are reset.
@@ -387,8 +458,11 @@ TEST_F(PagesTest, MergeRefusals) {
         {"FAT volume",
          [&] {
              SetFileSystemNameSource([](const std::string&) { return std::optional<std::string>("FAT"); });
-             add();
-             Channel().MergeTotal = 2'147'483'648;  // as listed
+             // Two pieces of 1 GiB that take no room: one byte more than a FAT volume's largest file.
+             for (int i = 0; i < 2; ++i)
+                 WriteSparse(dir.filePath(QStringLiteral("fat.bin.QuorzelSp%1").arg(i)), 1024 * MiB);
+             TDialogHook::PushPath(dir.filePath(QStringLiteral("fat.bin.QuorzelSp1")));
+             Merge().M_add_btnClick();
              TDialogHook::PushPath(out + QStringLiteral("/joined.bin"));
              Merge().merge_save_btnClick();
              Merge().Merge_btnClick();
@@ -407,7 +481,7 @@ TEST_F(PagesTest, MergeRefusals) {
             EXPECT_EQ(TOxmireBoxHook::Shown()[0].text, c.text);
         }
         EXPECT_EQ(TOxmireBoxHook::Shown()[0].flags, kOxmireBoxWarning);
-        EXPECT_FALSE(window->JobControl().Running());
+        EXPECT_FALSE(window->JobControl().isRunning());
         SetFileSystemNameSource({});
     }
     EXPECT_TRUE(TOxmireBoxHook::Shown()[0].text.contains(QLatin1String("FAT partition")));
@@ -415,11 +489,12 @@ TEST_F(PagesTest, MergeRefusals) {
     // No to the question changes nothing, not even the output.
     TOxmireBoxHook::Reset();
     TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
-    Channel().MergeTotal = 10000;
+    add();
     Merge().Merge_btnClick();
-    EXPECT_FALSE(window->JobControl().Running());
+    EXPECT_EQ(ShownTexts(), QStringList{T("lbl_Lan16")});
+    EXPECT_FALSE(window->JobControl().isRunning());
     EXPECT_TRUE(Text("Save_file_E").endsWith(QLatin1String("joined.bin")));
-    EXPECT_EQ(C<TListViewClass>("Merge_list")->topLevelItemCount(), 2);
+    EXPECT_EQ(Rows().rowCount(), 2);
 }
 
 // --- whole jobs ---------------------------------------------------------------------------------
@@ -438,48 +513,114 @@ TEST_F(PagesTest, SplitThenMergeGivesTheSourceBackWithBothStrategies) {
         Ready(source, out);
         SetText("block_edt", QString::number(c.count));
         EXPECT_EQ(SplitAndWait([] {}), wsDone);
-        // The question names the source as the system writes paths.
-        EXPECT_EQ(ShownTexts(), QStringList() << T("lbl_Lan5") + QLatin1Char(' ') + QDir::toNativeSeparators(source)
-                                              << T("lbl_Lan19"));
+        // The success message says what was checked, as the command line's last line does.
+        EXPECT_EQ(ShownTexts(), QStringList()
+                                    << T("lbl_Lan5") + QLatin1Char(' ') + QDir::toNativeSeparators(source)
+                                    << T("lbl_Lan19") + QLatin1Char('\n') +
+                                           QString::fromStdString(quorzel::SplitChecksLine(
+                                               (out + QStringLiteral("/src%1.bin").arg(c.size)).toStdString())));
         // The page is back in its reset layout, without a source.
         EXPECT_TRUE(Text("Source_E").isEmpty());
         EXPECT_EQ(Text("lb_3"), QStringLiteral("0"));
         EXPECT_EQ(C<TXProcessBar>("XProcessBar2")->Position(), 0);
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorzel File Splitter"));
 
-        const QString first = out + QStringLiteral("/src%1.bin.QuorzelSp0").arg(c.size);
+        // The list shows the set the merge is built from: its pieces in order, each with its size.
         window->TabClick(2);
+        Merge().FillList(out + QStringLiteral("/src%1.bin.QuorzelSp1").arg(c.size));
+        const PieceSet& set = Merge().Model().Set();
+        ASSERT_EQ(Rows().rowCount(), c.count);
+        ASSERT_EQ(int(set.pieces.size()), c.count);
+        qint64 total = 0;
+        for (int i = 0; i < c.count; ++i) {
+            const QString piece = out + QStringLiteral("/src%1.bin.QuorzelSp%2").arg(c.size).arg(i);
+            const qint64 length = QFileInfo(piece).size();
+            EXPECT_EQ(QString::fromStdString(set.pieces[size_t(i)].path), QDir::toNativeSeparators(piece));
+            EXPECT_EQ(set.pieces[size_t(i)].size, length);
+            EXPECT_EQ(Rows().index(i, 0).data().toString(), QDir::toNativeSeparators(piece));
+            EXPECT_EQ(Rows().index(i, 1).data().toString(), SizeText(length));
+            total += length;
+        }
+        EXPECT_EQ(total, c.size);
         TOxmireBoxHook::Reset();
         const QString joined = out + QStringLiteral("/joined%1.bin").arg(c.size);
         ASSERT_EQ(MergeAndWait(out + QStringLiteral("/src%1.bin.QuorzelSp1").arg(c.size), joined), wsDone);
-        EXPECT_EQ(ShownTexts(), QStringList() << T("lbl_Lan16") << T("Lbl_lan23"));
+        ASSERT_EQ(ShownTexts().size(), 2);
+        EXPECT_EQ(ShownTexts()[0], T("lbl_Lan16"));
+        EXPECT_TRUE(ShownTexts()[1].startsWith(T("Lbl_lan23") + QStringLiteral("\nChecked: every piece src")))
+            << ShownTexts()[1].toStdString();
         EXPECT_TRUE(SameContent(source, joined));
-        EXPECT_EQ(C<TListViewClass>("Merge_list")->topLevelItemCount(), 0);
-        EXPECT_EQ(Channel().MergeTotal, 0);
-        Q_UNUSED(first);
+        EXPECT_EQ(Rows().rowCount(), 0);
         window->TabClick(1);
     }
 }
 
-TEST_F(PagesTest, AVanishedPieceFailsTheMergeAndIsNamed) {
-    for (int i = 0; i < 3; ++i) WritePattern(dir.filePath(QStringLiteral("gone.bin.QuorzelSp%1").arg(i)), 7000);
-    TDialogHook::PushPath(dir.filePath(QStringLiteral("gone.bin.QuorzelSp0")));
-    Merge().M_add_btnClick();
-    const QString vanished = dir.filePath(QStringLiteral("gone.bin.QuorzelSp1"));
-    QFile::remove(vanished);
-    const QString joined = out + QStringLiteral("/joined.bin");
-    TDialogHook::PushPath(joined);
-    Merge().merge_save_btnClick();
-    QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
-    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
-    TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
-    Merge().Merge_btnClick();
-    EXPECT_EQ(WaitForTheEnd(ended), wsFailed);
-    ASSERT_EQ(TOxmireBoxHook::Shown().size(), 2);
-    const QString failure = TOxmireBoxHook::Shown()[1].text;
-    EXPECT_TRUE(failure.startsWith(T("lbl_Lan2") + QLatin1Char('\n'))) << failure.toStdString();
-    EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(vanished))) << failure.toStdString();
-    EXPECT_EQ(TOxmireBoxHook::Shown()[1].flags, kOxmireBoxWarning);
+TEST_F(PagesTest, MergeReadsTheSetAgainSoAPiecePutBackIsJoinedWithoutAddingTheSetAgain) {
+    const QString source = dir.filePath(QStringLiteral("src.bin"));
+    WritePattern(source, 3 * MiB + 17);
+    Ready(source, out);
+    SetText("block_edt", QStringLiteral("3"));
+    ASSERT_EQ(SplitAndWait([] {}), wsDone);
+    const QStringList names = QDir(out).entryList(QDir::Files);
+    window->TabClick(2);
+
+    struct Case {
+        const char* what;
+        bool withList;         // the set's list and scripts stay beside the pieces
+        bool goneWhenAdded;    // the middle piece is away when the set is added, or only when Merge is pressed
+        int rowsAfterRefusal;  // the set as read again
+    };
+    const Case cases[] = {
+        {"listed piece missing when added", true, true, 2},
+        {"counted piece gone after it was listed", false, false, 1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = dir.filePath(QStringLiteral("again%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString& name : names) {
+            if (c.withList || name.contains(QLatin1String(".QuorzelSp"))) {
+                ASSERT_TRUE(QFile::copy(out + QLatin1Char('/') + name, folder + QLatin1Char('/') + name));
+            }
+        }
+        const QString middle = folder + QStringLiteral("/src.bin.QuorzelSp1");
+        const QString away = folder + QStringLiteral("/away");
+        const QString joined = folder + QStringLiteral("/joined.bin");
+        const auto takeMiddleAway = [&] { ASSERT_TRUE(QFile::rename(middle, away)); };
+        if (c.goneWhenAdded) takeMiddleAway();
+        TDialogHook::PushPath(folder + QStringLiteral("/src.bin.QuorzelSp0"));
+        Merge().M_add_btnClick();
+        if (!c.goneWhenAdded) takeMiddleAway();
+        TDialogHook::PushPath(joined);
+        Merge().merge_save_btnClick();
+
+        // Refused, the missing piece named, and the list shows the set as it is now.
+        TOxmireBoxHook::Reset();
+        TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
+        Merge().Merge_btnClick();
+        EXPECT_FALSE(window->JobControl().isRunning());
+        ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
+        EXPECT_TRUE(TOxmireBoxHook::Shown()[0].text.contains(QDir::toNativeSeparators(middle)))
+            << TOxmireBoxHook::Shown()[0].text.toStdString();
+        EXPECT_EQ(Rows().rowCount(), c.rowsAfterRefusal);
+
+        // The piece put back, Merge joins the whole set.
+        ASSERT_TRUE(QFile::rename(away, middle));
+        // A refusal about the set keeps the output the user chose.
+        EXPECT_EQ(Text("Save_file_E"), QDir::toNativeSeparators(joined));
+        TOxmireBoxHook::Reset();
+        TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+        TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
+        QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+        Merge().Merge_btnClick();
+        ASSERT_TRUE(window->JobControl().isRunning());
+        EXPECT_EQ(WaitForTheEnd(ended), wsDone);
+        ASSERT_EQ(ShownTexts().size(), 2);
+        EXPECT_EQ(ShownTexts()[0], T("lbl_Lan16"));
+        EXPECT_TRUE(ShownTexts()[1].startsWith(T("Lbl_lan23") + QLatin1Char('\n'))) << ShownTexts()[1].toStdString();
+        EXPECT_TRUE(SameContent(source, joined));
+    }
 }
 
 TEST_F(PagesTest, TheSetsListDecidesWhatTheWindowJoins) {
@@ -537,7 +678,7 @@ TEST_F(PagesTest, TheSetsListDecidesWhatTheWindowJoins) {
          uneven,
          {kOxmireAnswerYes, kOxmireAnswerYes, kOxmireAnswerOK},
          wsDone,
-         {T("Lbl_lan23")}},
+         {T("Lbl_lan23"), QStringLiteral("uneven lengths joined as asked")}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -558,7 +699,7 @@ TEST_F(PagesTest, TheSetsListDecidesWhatTheWindowJoins) {
         Merge().merge_save_btnClick();
         QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
         Merge().Merge_btnClick();
-        const int state = window->JobControl().Running() ? WaitForTheEnd(ended) : -1;
+        const int state = window->JobControl().isRunning() ? WaitForTheEnd(ended) : -1;
         EXPECT_EQ(state, c.state);
         const QString shown = ShownTexts().join(QLatin1Char('\n'));
         for (const QString& text : c.shown) EXPECT_TRUE(shown.contains(text)) << shown.toStdString();
@@ -575,6 +716,7 @@ TEST_F(PagesTest, TheSetsListDecidesWhatTheWindowJoins) {
             EXPECT_TRUE(result.readAll() == expected);
         } else {
             EXPECT_FALSE(QFile::exists(joined));
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(UnfinishedPath(joined.toStdString(), 0))));
         }
         Merge().M_Clear_btnClick();
         window->ResetPages();
@@ -598,46 +740,63 @@ TEST_F(PagesTest, DroppedFilesChooseTheSourceAndListTheSet) {
     };
     drop("panMain", source);
     EXPECT_EQ(Text("Source_E"), QDir::toNativeSeparators(source));
-    EXPECT_EQ(window->SourceSize(), 5000);
+    EXPECT_EQ(window->SplitPage().SourceSize(), 5000);
     window->TabClick(2);
     drop("PanMerge", dir.filePath(QStringLiteral("drop.bin.QuorzelSp1")));
-    EXPECT_EQ(C<TListViewClass>("Merge_list")->topLevelItemCount(), 2);
+    const QStringList listed = ListedPaths();
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[1], QDir::toNativeSeparators(dir.filePath(QStringLiteral("drop.bin.QuorzelSp1"))));
+    // A file that is no piece lists nothing: it is refused, and the set stays listed.
+    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
+    drop("PanMerge", source);
+    ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
+    EXPECT_EQ(TOxmireBoxHook::Shown()[0].text,
+              RefusalMessage(Resources(), Refuse("txt_NotAPiece", QDir::toNativeSeparators(source).toStdString())));
+    EXPECT_EQ(TOxmireBoxHook::Shown()[0].flags, kOxmireBoxWarning);
+    EXPECT_EQ(ListedPaths(), listed);
 }
 
 // --- Cancel, page switch and close during a job ---------------------------------------------------
 
-class CancelTest : public PagesTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+class CancelTest : public PagesTest, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
 
 // Count mode with 2 pieces takes the unbuffered strategy; 10,000 KB pieces the buffered one. The
-// handshake is answered No (the job runs on to a whole result) or Yes (it stops, quietly).
-TEST_P(CancelTest, InTheMiddleOfA200MiBSplit) {
+// job is held by the gate in its second piece when Cancel is pressed; the question is answered No
+// (the job runs on to a whole result) or Yes (it stops, quietly).
+TEST_P(CancelTest, InTheMiddleOfASplit) {
     const auto [fast, stop] = GetParam();
-    const QString source = BigSource();
+    const QString source = JobSource();
     QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
     Ready(source, out);
     if (!fast) SizeMode(1, QStringLiteral("10000"));
+    gate.HoldAt(GatePoint::BeforeBlock, 1, 2);
     TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
     Split().Split_btnClick();
-    ASSERT_TRUE(window->JobControl().Running());
-    EXPECT_EQ(Channel().FastCopy, fast);
-    // In the middle: the channel is watched closely here, as a cached source is split within a few
-    // ticks.
-    auto percent = [] {
-        std::lock_guard<std::mutex> lock(Channel().JobLock);
-        return Channel().AllPercent;
-    };
-    while (percent() < 10 && Channel().WorkState.load() == wsRunning)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    ASSERT_LT(percent(), 90);
+    ASSERT_TRUE(window->JobControl().isRunning());
+    EXPECT_EQ(Split().FastCopy(), fast);
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    Split().s_cancel_btnClick();
+    // At once, while the worker has not reached its boundary yet: the page says it is holding the
+    // job, and nothing is asked before it holds.
+    EXPECT_EQ(Text("finish_lb"), QString::fromStdString(CatalogueText("txt_Holding")));
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    EXPECT_EQ(TOxmireBoxHook::Shown().size(), 1);
     TOxmireBoxHook::PushAnswer(stop ? kOxmireAnswerYes : kOxmireAnswerNo);
     if (!stop) TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
-    Split().s_cancel_btnClick();
-    EXPECT_EQ(TOxmireBoxHook::Shown()[1].text, T("lbl_Lan7"));
+    gate.Release();
     EXPECT_EQ(WaitForTheEnd(ended), stop ? wsCancelled : wsDone);
+    ASSERT_GE(TOxmireBoxHook::Shown().size(), 2);
+    EXPECT_EQ(TOxmireBoxHook::Shown()[1].text, T("lbl_Lan7"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     if (stop) {
         EXPECT_EQ(TOxmireBoxHook::Shown().size(), 2);  // no message for a cancelled job
+        // The status line says what the stop left: the complete pieces and the empty list.
+        EXPECT_TRUE(Text("finish_lb").startsWith(QStringLiteral("Left on disk: "))) << Text("finish_lb").toStdString();
+        EXPECT_TRUE(Text("finish_lb").contains(QStringLiteral("big.bin.sha256"))) << Text("finish_lb").toStdString();
     } else {
-        EXPECT_EQ(TOxmireBoxHook::Shown().last().text, T("lbl_Lan19"));
+        EXPECT_TRUE(TOxmireBoxHook::Shown().last().text.startsWith(T("lbl_Lan19") + QLatin1Char('\n')));
         // Nothing lost or repeated: the pieces join to the source.
         window->TabClick(2);
         const QString joined = out + QStringLiteral("/joined.bin");
@@ -647,38 +806,113 @@ TEST_P(CancelTest, InTheMiddleOfA200MiBSplit) {
     EXPECT_TRUE(Text("Source_E").isEmpty());
     EXPECT_TRUE(C<QWidget>("Split_btn")->isEnabled());
     EXPECT_FALSE(C<QWidget>("s_cancel_btn")->isEnabled());
-    EXPECT_EQ(Channel().WorkState.load(), wsIdle);
+    EXPECT_FALSE(window->JobControl().isRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStrategies, CancelTest,
-                         ::testing::Combine(::testing::Values(1, 0), ::testing::Values(false, true)));
+                         ::testing::Combine(::testing::Values(true, false), ::testing::Values(false, true)));
 
 TEST_F(PagesTest, PageSwitchAndCloseDuringAJob) {
-    Ready(BigSource(), out);
     QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
-    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
-    Split().Split_btnClick();
-    ASSERT_TRUE(window->JobControl().Running());
-    // Held, so that the ticks show it: the title tells how far the job is.
-    Channel().PauseRequest = 1;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return window->windowTitle().endsWith(QLatin1String("% - Quorzel File Splitter")); }, 5000));
-    // Declined: the page stays and the job goes on.
+    QSignalSpy held(&window->JobControl(), &TJobControl::Held);
+    QSignalSpy ticks(&window->JobControl(), &TJobControl::OverallProgress);
+    ASSERT_NO_FATAL_FAILURE(StartHeldSplit());
+    // The title tells how far the job is.
+    ASSERT_TRUE(ticks.wait(60000));
+    EXPECT_TRUE(window->windowTitle().endsWith(QLatin1String("% - Quorzel File Splitter")))
+        << window->windowTitle().toStdString();
+    // Declined: the page stays and the job goes on, up to the next block, where the gate holds it.
     TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
     window->TabClick(2);
+    gate.Release();
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 2);
+    ASSERT_TRUE(held.wait(60000));
     EXPECT_EQ(window->CurrentPage(), 1);
-    EXPECT_TRUE(window->Split_timer.isActive());
-    EXPECT_TRUE(window->JobControl().Running());
-    // Closing: stop, yes; then the exit question, no. The job has ended quietly and the window stays.
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    EXPECT_TRUE(window->JobControl().Ticking());
+    EXPECT_TRUE(window->JobControl().isRunning());
+    // Closing: stop, yes; then the exit question, no. The job ends quietly and the window stays.
     TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
     TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(ended.count(), 1);
-    EXPECT_EQ(ended.at(0).at(0).toInt(), wsCancelled);
-    EXPECT_EQ(ShownTexts(), QStringList() << T("lbl_Lan5") + QLatin1Char(' ') + QDir::toNativeSeparators(BigSource())
-                                          << T("lbl_Lan3") << T("lbl_Lan3") << T("lbl_Lan4"));
-    EXPECT_FALSE(window->JobControl().Running());
+    gate.Release();
+    EXPECT_EQ(WaitForTheEnd(ended), wsCancelled);
+    EXPECT_EQ(ShownTexts(), QStringList() << T("lbl_Lan3") << T("lbl_Lan3") << T("lbl_Lan4"));
+    EXPECT_FALSE(window->JobControl().isRunning());
     EXPECT_TRUE(window->isVisible());
+}
+
+// Clicks on two tabs before the worker holds: one question, and the page shown after the stopped
+// job's end is the one clicked last.
+TEST_F(PagesTest, TwoTabClicksWhileTheStopQuestionWaitsAskOnce) {
+    QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+    ASSERT_NO_FATAL_FAILURE(StartHeldSplit());
+    window->TabClick(2);
+    window->TabClick(4);
+    EXPECT_EQ(window->CurrentPage(), 1);
+    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+    gate.Release();
+    EXPECT_EQ(WaitForTheEnd(ended), wsCancelled);
+    EXPECT_EQ(ShownTexts(), QStringList{T("lbl_Lan3")});
+    EXPECT_EQ(window->CurrentPage(), 4);
+}
+
+// A close asked for while the Cancel question waits for the worker: one stop question, then the
+// exit question once the job has ended, and the window goes.
+TEST_F(PagesTest, CloseWhileTheCancelQuestionWaitsClosesAfterTheStop) {
+    QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+    ASSERT_NO_FATAL_FAILURE(StartHeldSplit());
+    Split().s_cancel_btnClick();
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+    gate.Release();
+    EXPECT_EQ(WaitForTheEnd(ended), wsCancelled);
+    const QStringList shown = ShownTexts();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0] == T("lbl_Lan3") || shown[0] == T("lbl_Lan7")) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], T("lbl_Lan4"));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->JobControl().isRunning());
+}
+
+// 25 MiB + 1000 bytes in 10 MB pieces, unbuffered: the last block runs past the source's end. Held
+// right after it until a tick has shown it, and at every other tick, the title stays below 100%.
+TEST_F(PagesTest, TheTitleShowsAtMost99PercentBeforeTheEnd) {
+    const QString source = dir.filePath(QStringLiteral("odd.bin"));
+    WritePattern(source, 25 * MiB + 1000);
+    Ready(source, out);
+    SizeMode(0, QStringLiteral("10"));
+    QStringList titles;
+    QObject listener;
+    QObject::connect(&window->JobControl(), &TJobControl::Progress, &listener,
+                     [&] { titles << window->windowTitle(); });
+    QSignalSpy ticks(&window->JobControl(), &TJobControl::Progress);
+    QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+    gate.HoldAt(GatePoint::AfterBlock, 2, 1);  // the second 4 MiB block of the third piece
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
+    Split().Split_btnClick();
+    ASSERT_TRUE(window->JobControl().isRunning());
+    EXPECT_TRUE(Split().FastCopy());
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    // The title one tick set is recorded at the next.
+    ASSERT_TRUE(ticks.wait(60000));
+    ASSERT_TRUE(ticks.wait(60000));
+    EXPECT_EQ(ticks.last().at(1).toInt(), 99);  // every byte written, not yet verified
+    gate.Release();
+    EXPECT_EQ(WaitForTheEnd(ended), wsDone);
+    const QRegularExpression percent(QStringLiteral("^(\\d+)% - "));
+    int shown = 0;
+    for (const QString& title : titles) {
+        const QRegularExpressionMatch m = percent.match(title);
+        if (!m.hasMatch()) continue;
+        ++shown;
+        EXPECT_LE(m.captured(1).toInt(), 99) << title.toStdString();
+    }
+    EXPECT_GT(shown, 0);
 }
 
 // --- the job control on its own -----------------------------------------------------------------
@@ -687,19 +921,25 @@ class JobControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TOxmireBoxHook::Reset();
-        ResetChannel();
         job.SetResources(&Resources());
-        parts = {&timer, &current, &overall, &status, QStringLiteral("lbl_Lan6")};
+        parts = {&current, &overall, &status, QStringLiteral("lbl_Lan6")};
         job.SetPages(parts, parts);
         job.SetOnResetPages([this] { ++resets; });
     }
     void TearDown() override {
-        ResetChannel();
-        Channel().SplitJob = Channel().MergeJob = 0;
+        gate.Release();
         TOxmireBoxHook::Reset();
     }
+    // A job of the loop kind with this test's gate; the worker stays the job control's.
+    WorkerThread* StartLoop(TBlockLoopJob::Step step = {}) {
+        std::unique_ptr<WorkerThread> worker = LoopWorker(gate.Gate(), std::move(step));
+        WorkerThread* started = worker.get();
+        job.Start(std::move(worker), TJobControl::Kind::Split);
+        return started;
+    }
+
     QTemporaryDir dir;
-    QTimer timer;
+    TGateHold gate;  // outlives the job control and so its job
     TXProcessBar current, overall;
     QLabel status;
     TProgressParts parts;
@@ -711,61 +951,107 @@ TEST_F(JobControlTest, AJobThatEndsAtOnceIsReportedWithTheFileItStumbledOver) {
     QSignalSpy ended(&job, &TJobControl::JobEnded);
     const std::string missing = (dir.path() + QStringLiteral("/missing.bin")).toStdString();
     TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
-    job.Start(std::make_unique<Splitthread>(missing, (dir.path() + QStringLiteral("/m")).toStdString(), 100, 50), true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, 10000));
+    job.Start(std::make_unique<Splitthread>(
+                  SplitOptions{missing, (dir.path() + QStringLiteral("/m")).toStdString(), 100, 50, false, {}}),
+              TJobControl::Kind::Split);
+    ASSERT_TRUE(ended.wait(60000));
     EXPECT_EQ(ended.at(0).at(0).toInt(), wsFailed);
     ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
     EXPECT_TRUE(TOxmireBoxHook::Shown()[0].text.contains(QString::fromStdString(missing)));
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(Channel().JobFinished, 1);
-    EXPECT_FALSE(job.Running());
+    EXPECT_FALSE(job.isRunning());
+    EXPECT_FALSE(job.Ticking());
 }
 
-TEST_F(JobControlTest, TickShowsTheChannelAndStopsOnceTheJobHasFinished) {
-    timer.start(100000);
-    {
-        std::lock_guard<std::mutex> lock(Channel().JobLock);
-        Channel().CurPercent = 40;
-        Channel().AllPercent = 12;
-    }
-    Channel().PartNo = 3;
+TEST_F(JobControlTest, TicksShowTheJobUntilItsEnd) {
     QSignalSpy progress(&job, &TJobControl::OverallProgress);
-    job.Tick(parts);
+    QSignalSpy ended(&job, &TJobControl::JobEnded);
+    gate.HoldAt(GatePoint::AfterBlock, 0, 0);
+    StartLoop([](JobChannel& channel, int64_t) {
+        channel.StartPart(3);
+        channel.PublishProgress(40, 100, 12, 100);
+    });
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    EXPECT_TRUE(job.Ticking());
+    ASSERT_TRUE(progress.wait(60000));
+    EXPECT_EQ(progress.last().at(0).toInt(), 12);
     EXPECT_EQ(current.Position(), 40);
     EXPECT_EQ(overall.Position(), 12);
-    EXPECT_EQ(status.text(), QStringLiteral("Splitting  part 3"));
-    EXPECT_TRUE(timer.isActive());
-    EXPECT_EQ(progress.count(), 1);
-    Channel().JobFinished = 1;
-    job.Tick(parts);
-    EXPECT_FALSE(timer.isActive());
+    // Speed and time left may follow, once a second has passed.
+    EXPECT_TRUE(status.text().startsWith(QStringLiteral("Splitting  part 3"))) << status.text().toStdString();
+    job.Stop();
+    gate.Release();
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_EQ(ended.at(0).at(0).toInt(), wsCancelled);
+    EXPECT_FALSE(job.Ticking());
+    EXPECT_EQ(progress.last().at(0).toInt(), -1);  // the title goes back
+    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
 }
 
-TEST_F(JobControlTest, CancelAfterTheEndAsksNothingAndASecondClickStartsNoSecondHandshake) {
-    // The worker has stored its final code; its end notification is not handled yet.
-    Channel().WorkState = wsDone;
+TEST_F(JobControlTest, AJobEndedButNotYetReportedAsksNothingAndKeepsWhatFollows) {
+    QSignalSpy ended(&job, &TJobControl::JobEnded);
+    WorkerThread* worker = StartLoop();
+    job.Stop();
+    worker->WaitFor();  // ended; its end is not handled yet
     job.CancelHandshake();
+    EXPECT_FALSE(worker->Channel().PauseRequested());
+    int followed = 0;
+    job.AskStopCurrentWork([&] { ++followed; });
+    EXPECT_FALSE(job.QuestionPending());
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_EQ(followed, 0);
     EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
-    EXPECT_EQ(Channel().PauseRequest.load(), 0);
-    // A worker that takes a while to hold: a second click inside the wait does nothing.
-    Channel().WorkState = wsRunning;
-    std::thread worker([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        WaitWhilePaused();
-    });
-    int inner = 0;
-    QTimer::singleShot(50, &job, [&] {
-        EXPECT_TRUE(job.HandshakeWaiting());
-        job.CancelHandshake();
-        ++inner;
-    });
-    TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
+    // With no job, what follows runs at once.
+    job.AskStopCurrentWork([&] { ++followed; });
+    EXPECT_EQ(followed, 1);
+}
+
+TEST_F(JobControlTest, ASecondCancelWhileTheQuestionWaitsAsksNothingMore) {
+    QSignalSpy held(&job, &TJobControl::Held);
+    QSignalSpy ended(&job, &TJobControl::JobEnded);
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 1);
+    WorkerThread* worker = StartLoop();
+    ASSERT_TRUE(gate.WaitUntilHeld());
     job.CancelHandshake();
-    worker.join();
-    EXPECT_EQ(inner, 1);
+    EXPECT_TRUE(job.QuestionPending());
+    job.CancelHandshake();
+    // No: the job runs on, up to the next block, where the gate holds it again.
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerNo);
+    gate.Release();
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 2);
+    ASSERT_TRUE(held.wait(60000));
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    EXPECT_FALSE(job.QuestionPending());
     ASSERT_EQ(TOxmireBoxHook::Shown().size(), 1);
     EXPECT_EQ(TOxmireBoxHook::Shown()[0].text, Resources().Text(QStringLiteral("lbl_Lan7")));
-    EXPECT_EQ(Channel().StopRequest.load(), 0);
+    EXPECT_FALSE(worker->Channel().StopRequestedByController());
+    EXPECT_FALSE(worker->Channel().PauseRequested());
+    job.Stop();
+    gate.Release();
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_EQ(held.count(), 1);
+    EXPECT_EQ(TOxmireBoxHook::Shown().size(), 1);
+}
+
+TEST_F(JobControlTest, GoingAwayDuringAJobStopsTheWorkerAndDropsItsNotice) {
+    const QString base = dir.filePath(QStringLiteral("gone"));
+    gate.HoldAt(GatePoint::BeforeBlock, 0, 1);
+    {
+        TJobControl leaving(nullptr);
+        leaving.SetPages(parts, parts);
+        leaving.Start(
+            std::make_unique<Splitthread>(SplitOptions{JobSource().toStdString(), base.toStdString(), kJobSourceSize,
+                                                       kJobSourceSize / 2, true, gate.Gate()}),
+            TJobControl::Kind::Split);
+        EXPECT_TRUE(gate.WaitUntilHeld());
+        // Let go with a pause asked for, so that it holds at its boundary and cannot reach its end.
+        leaving.Pause();
+        gate.Release();
+    }
+    // The notices of the stopped job reach nobody.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(base + QStringLiteral(".QuorzelSp1")));
+    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
 }
 
 }  // namespace
@@ -781,8 +1067,8 @@ TEST_F(PagesTest, RowsAlternateInColourWithTheIconAndAnEllipsisedPath) {
     Merge().FillList(QDir::toNativeSeparators(deep + QStringLiteral("/r.bin.QuorzelSp0")));
     auto* list = C<TListViewClass>("Merge_list");
     QCoreApplication::processEvents();
-    const QRect first = list->visualItemRect(list->topLevelItem(0));
-    const QRect second = list->visualItemRect(list->topLevelItem(1));
+    const QRect first = list->visualRect(Rows().index(0, 0));
+    const QRect second = list->visualRect(Rows().index(1, 0));
     EXPECT_EQ(first.height(), 22);
     const QImage image = list->viewport()->grab().toImage();
     // Right of the size column, where only the row's colour is.
@@ -791,34 +1077,184 @@ TEST_F(PagesTest, RowsAlternateInColourWithTheIconAndAnEllipsisedPath) {
     // The file icon, 4 pixels in, is not the row's colour.
     EXPECT_NE(QColor(image.pixel(first.left() + 4 + 7, first.top() + 4 + 7)), QColor(255, 255, 255));
     // The full path stays in the row although it is drawn with an ellipsis.
-    EXPECT_EQ(list->topLevelItem(0)->text(0), QDir::toNativeSeparators(deep + QStringLiteral("/r.bin.QuorzelSp0")));
-    EXPECT_GT(QFontMetrics(list->font()).horizontalAdvance(list->topLevelItem(0)->text(0)), list->columnWidth(0));
+    const QString path = Rows().index(0, 0).data().toString();
+    EXPECT_EQ(path, QDir::toNativeSeparators(deep + QStringLiteral("/r.bin.QuorzelSp0")));
+    EXPECT_GT(QFontMetrics(list->font()).horizontalAdvance(path), list->columnWidth(0));
 }
 
 }  // namespace
 
-namespace {
+// --- the keyboard --------------------------------------------------------------------------------
 
-TEST_F(JobControlTest, AJobEndedButNotYetReportedKeepsThePageAndAsksNothing) {
-    Channel().WorkState = wsDone;
-    EXPECT_FALSE(job.AskStopCurrentWork());
-    Channel().WorkState = wsIdle;
-    EXPECT_TRUE(job.AskStopCurrentWork());
-    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
-}
-
-TEST_F(JobControlTest, GoingAwayDuringAJobStopsTheWorkerAndDropsItsNotice) {
-    const QString base = dir.filePath(QStringLiteral("gone"));
-    {
-        TJobControl leaving(nullptr);
-        leaving.SetPages(parts, parts);
-        leaving.Start(
-            std::make_unique<Splitthread>(BigSource().toStdString(), base.toStdString(), 200 * MiB, 100 * MiB), true);
+class KeyboardTest : public PagesTest {
+protected:
+    void SetUp() override {
+        PagesTest::SetUp();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        source = dir.filePath(QStringLiteral("keys.bin"));
+        WritePattern(source, 3000);
     }
-    // The notice of the stopped job reaches nobody.
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Channel().WorkState.load(), wsCancelled);
-    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
+    static QString FocusName() {
+        const QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+    // A key as a person presses it: to whatever has the focus.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* w = QApplication::focusWidget();
+        QTest::keyClick(w ? w : window.get(), key, modifiers);
+    }
+    void FocusByTab(const char* name) { C(name)->setFocus(Qt::TabFocusReason); }
+    // The names Tab visits from the focused control round the window back to it.
+    QStringList TabRound() {
+        QStringList names{FocusName()};
+        for (int i = 0; i < 60; ++i) {
+            Key(Qt::Key_Tab);
+            if (FocusName() == names.first()) break;
+            names << FocusName();
+        }
+        return names;
+    }
+
+    QString source;
+};
+
+TEST_F(KeyboardTest, TabVisitsEveryControlInReadingOrderAndSpacePressesSplit) {
+    // After the page (Cancel is disabled without a job, the chosen tab too), the title bar's
+    // buttons and the other tabs.
+    const QStringList titleBar = {"btnSkinGreen", "btnSkinRed", "btnSkinYellow", "btnSkinBlue",
+                                  "btnSkinBlack", "btnMin",     "btnMax",        "btnClose",
+                                  "btnFunc2",     "btnFunc3",   "btnFunc4"};
+    const QStringList head = {"Source_E", "S_open_btn", "Output_E", "s_save_btn", "block_R_btn", "Size_R_btn"};
+    struct Case {
+        const char* mode;
+        std::function<void()> choose;
+        QStringList rest;
+    };
+    const Case cases[] = {
+        {"count", [] {}, {"block_edt", "XImageButtonColor2", "XImageButtonColor1", "Split_btn"}},
+        {"size", [&] { Split().Size_R_btnClick(); }, {"Size_edt", "size_com_box", "Split_btn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        window->ResetPages();
+        Ready(source, out);
+        c.choose();
+        FocusByTab("Source_E");
+        EXPECT_EQ(TabRound(), head + c.rest + titleBar);
+    }
+
+    window->ResetPages();
+    Ready(source, out);
+    FocusByTab("Source_E");
+    for (int i = 0; i < 20 && FocusName() != QLatin1String("Split_btn"); ++i) Key(Qt::Key_Tab);
+    ASSERT_EQ(FocusName(), QStringLiteral("Split_btn"));
+    QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerOK);
+    Key(Qt::Key_Space);
+    ASSERT_TRUE(window->JobControl().isRunning());
+    EXPECT_EQ(WaitForTheEnd(ended), wsDone);
+    ASSERT_FALSE(ShownTexts().isEmpty());
+    EXPECT_TRUE(ShownTexts()[0].startsWith(T("lbl_Lan5")));
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/keys.bin.QuorzelSp1")));
 }
 
-}  // namespace
+TEST_F(KeyboardTest, SpaceOrEnterOnARadioButtonSelectsItsMode) {
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        window->ResetPages();
+        Ready(source, out);
+        FocusByTab("Size_R_btn");
+        Key(key);
+        EXPECT_EQ(C<TXCheckBox>("Size_R_btn")->Status(), csChecked);
+        EXPECT_EQ(C<TXCheckBox>("block_R_btn")->Status(), csUnChecked);
+        EXPECT_TRUE(C("Size_edt")->isEnabled());
+        FocusByTab("block_R_btn");
+        Key(key);
+        EXPECT_EQ(C<TXCheckBox>("block_R_btn")->Status(), csChecked);
+        EXPECT_EQ(C<TXCheckBox>("Size_R_btn")->Status(), csUnChecked);
+        EXPECT_TRUE(C("block_edt")->isEnabled());
+    }
+}
+
+TEST_F(KeyboardTest, CtrlTabAndCtrlPageKeysSwitchPagesAndAskFirstDuringAJob) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+        const char* focus;  // the new page's first control
+    };
+    const Case cases[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, 2, "Merge_list"},
+        {Qt::Key_PageDown, Qt::ControlModifier, 2, "Merge_list"},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 4, nullptr},
+        {Qt::Key_PageUp, Qt::ControlModifier, 4, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        window->TabClick(1);
+        FocusByTab("Source_E");
+        Key(c.key, c.modifiers);
+        EXPECT_EQ(window->CurrentPage(), c.page);
+        if (c.focus) {
+            EXPECT_EQ(FocusName(), QString::fromLatin1(c.focus));
+        }
+    }
+    window->TabClick(1);
+    ASSERT_NO_FATAL_FAILURE(StartHeldSplit());
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(window->CurrentPage(), 1);
+    EXPECT_TRUE(window->JobControl().QuestionPending());
+}
+
+TEST_F(KeyboardTest, EscapeDuringAJobAsksTheCancelQuestion) {
+    Key(Qt::Key_Escape);  // no job: nothing to cancel, nothing asked
+    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
+    QSignalSpy ended(&window->JobControl(), &TJobControl::JobEnded);
+    ASSERT_NO_FATAL_FAILURE(StartHeldSplit());
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(window->JobControl().QuestionPending());
+    TOxmireBoxHook::PushAnswer(kOxmireAnswerYes);
+    gate.Release();
+    EXPECT_EQ(WaitForTheEnd(ended), wsCancelled);
+    EXPECT_EQ(ShownTexts(), QStringList{T("lbl_Lan7")});
+}
+
+TEST_F(KeyboardTest, TheCountIsTypedAndSteppedByKeysAndWheel) {
+    constexpr qint64 size = 1000 * MiB;
+    const QString big = dir.filePath(QStringLiteral("count.bin"));
+    WriteSparse(big, size);
+    Ready(big, out);
+    auto* count = C<QLineEdit>("block_edt");
+    FocusByTab("block_edt");
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("500"));
+    const auto expectPlan = [&](int n) {
+        EXPECT_EQ(Text("block_edt"), QString::number(n));
+        EXPECT_EQ(Text("lb_2"), SizeText(PieceSizeForCount(size, n)));
+        EXPECT_EQ(Text("lb_3"), QString::number(PieceCount(size, PieceSizeForCount(size, n))));
+    };
+    expectPlan(500);
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(5, 5), count->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(count, &event);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int count;
+    };
+    const Case cases[] = {
+        {"Up", [&] { Key(Qt::Key_Up); }, 501},       {"Down", [&] { Key(Qt::Key_Down); }, 500},
+        {"PgUp", [&] { Key(Qt::Key_PageUp); }, 510}, {"PgDn", [&] { Key(Qt::Key_PageDown); }, 500},
+        {"wheel up", [&] { wheel(120); }, 501},      {"wheel down", [&] { wheel(-120); }, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        expectPlan(c.count);
+    }
+    EXPECT_TRUE(TOxmireBoxHook::Shown().isEmpty());
+}

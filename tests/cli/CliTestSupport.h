@@ -1,4 +1,5 @@
-// Runs the built quorzel program with arguments and collects its exit status and output.
+// Runs the built quorzel program with arguments and collects its exit status and output; the
+// test build of it is interrupted at a named block.
 #pragma once
 
 #include <cstdlib>
@@ -103,35 +104,65 @@ inline CliResult RunQuorzel(const std::vector<std::string>& args, const fs::path
 }
 
 #ifndef _WIN32
-// Runs quorzel with args (output discarded) and, once the file at path holds at least minBytes,
-// interrupts it as Ctrl-C does. The program is frozen meanwhile, so the interrupt lands in the
-// middle of the copy however busy the machine is. Returns the exit status, -1 if it did not exit.
-inline int InterruptQuorzel(const std::vector<std::string>& args, const fs::path& path, uintmax_t minBytes) {
-    std::vector<std::string> words = {QUORZEL_EXE};
+// Runs the test build of quorzel with args, its job held before block `block` of piece `piece`
+// (both 0-based), and interrupts it as Ctrl-C does once it holds there, however busy the machine
+// is. Its stdout and stderr go through files in scratch (an existing folder). The status is -1
+// when the program did not exit by itself or never held.
+inline CliResult InterruptHeldQuorzel(const std::vector<std::string>& args, int64_t piece, int64_t block,
+                                      const fs::path& scratch) {
+    const fs::path held = scratch / "held";
+    const fs::path out = scratch / "stdout.txt";
+    const fs::path err = scratch / "stderr.txt";
+    fs::remove(held);
+    std::vector<std::string> words = {QUORZEL_TESTHOOKS_EXE};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env = {"QUORZEL_TEST_HOLD_AT=" + std::to_string(piece) + ":" + std::to_string(block),
+                                    "QUORZEL_TEST_HELD_FILE=" + ToUtf8(held)};
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("QUORZEL_TEST_", 0) != 0) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, QUORZEL_EXE, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, QUORZEL_TESTHOOKS_EXE, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    CliResult r;
+    if (spawned != 0) {
+        ADD_FAILURE() << "could not start " << QUORZEL_TESTHOOKS_EXE;
+        return r;
+    }
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    std::error_code ec;
-    while (!(fs::exists(path, ec) && fs::file_size(path, ec) >= minBytes) &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    kill(pid, SIGSTOP);
-    kill(pid, SIGINT);
-    kill(pid, SIGCONT);
+    // The limit only guards against a program that never reaches the block.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int raw = 0;
-    waitpid(pid, &raw, 0);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    bool exited = false;
+    std::error_code ec;
+    while (!fs::exists(held, ec) && !exited && std::chrono::steady_clock::now() < deadline) {
+        exited = waitpid(pid, &raw, WNOHANG) == pid;
+        if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const bool wasHeld = fs::exists(held, ec);
+    if (!exited) {
+        if (!wasHeld) ADD_FAILURE() << "quorzel did not hold at block " << piece << ":" << block;
+        kill(pid, wasHeld ? SIGINT : SIGKILL);
+        waitpid(pid, &raw, 0);
+    } else {
+        ADD_FAILURE() << "quorzel ended before it held at block " << piece << ":" << block;
+    }
+    r.status = wasHeld && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = ReadText(out);
+    r.err = ReadText(err);
+    fs::remove(out);
+    fs::remove(err);
+    fs::remove(held);
+    return r;
 }
 #endif
 

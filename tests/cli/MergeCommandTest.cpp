@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CliTestSupport.h"
+#include "MessageCatalogue.h"
 
 using namespace quorzel::test;
 
@@ -200,39 +201,57 @@ TEST_F(MergeCommand, FailedJoinExitsWithOneAndNamesTheFile) {
     WriteFile(Piece(1), RandomBytes(100, 6));
     const fs::path out = small / "out.mp4";
     const CliResult failed = Run({"merge", Piece(0), ToUtf8(out)});
+    // Neither the output nor its unfinished file is left on the full volume.
+    const bool empty = fs::is_empty(small);
     std::system(("umount " + Quoted(ToUtf8(small))).c_str());
 
     EXPECT_EQ(failed.status, 1);
-    EXPECT_NE(failed.err.find("Failed! The source file might be in use by another program."), std::string::npos);
+    // The headline says what went wrong: the output could not be written.
+    EXPECT_NE(failed.err.find(quorzel::CatalogueText("txt_HeadWriteFailed")), std::string::npos) << failed.err;
     EXPECT_NE(failed.err.find(ToUtf8(out)), std::string::npos) << failed.err;
     EXPECT_NE(failed.err.find(std::string("the cause: ") + std::strerror(ENOSPC)), std::string::npos) << failed.err;
+    EXPECT_TRUE(empty);
 }
 #endif
 
 #ifndef _WIN32
-TEST_F(MergeCommand, CtrlCStopsTheMergeAndLeavesWhatAStopLeaves) {
-    const auto source = RandomBytes(64 * MiB, 3);
-    for (int i = 0; i < 4; ++i)
-        WriteFile(Piece(i), {source.begin() + i * 16 * MiB, source.begin() + (i + 1) * 16 * MiB});
+// PIECE and OUTFILE's folder are where the system finds them: with link -> far/sub,
+// "link/../set" is far/set, not the set beside the link.
+TEST_F(MergeCommand, PathsMeanWhatTheSystemMeans) {
+    fs::create_directories(dir_ / "far" / "sub");
+    fs::create_directories(dir_ / "far" / "set");
+    fs::create_directories(dir_ / "near" / "set");
+    fs::create_directory_symlink(dir_ / "far" / "sub", dir_ / "near" / "link");
+    const auto far = RandomBytes(3000, 1);
+    const auto near = RandomBytes(3000, 2);
+    WriteFile(Path("far/set/a.bin"), far);
+    WriteFile(Path("near/set/a.bin"), near);
+    for (const std::string set : {"far/set", "near/set"}) {
+        fs::create_directories(dir_ / set / "p");
+        ASSERT_EQ(Run({"split", "--pieces", "3", Path(set + "/a.bin"), Path(set + "/p")}).status, 0) << set;
+    }
+    const CliResult r = Run({"merge", Path("near/link/../set/p/a.bin.QuorzelSp0"), Path("near/link/../joined.bin")});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(ReadFile(Path("far/joined.bin")) == far);
+    EXPECT_FALSE(fs::exists(dir_ / "near" / "joined.bin"));
+}
+
+TEST_F(MergeCommand, CtrlCStopsTheMergeAndLeavesNothingUnderTheOutputName) {
+    const auto source = RandomBytes(24 * MiB, 3);
+    for (int i = 0; i < 3; ++i) WriteFile(Piece(i), {source.begin() + i * 8 * MiB, source.begin() + (i + 1) * 8 * MiB});
     const fs::path out = dir_ / "out.bin";
+    fs::create_directories(dir_ / "scratch");
     for (const bool buffered : {false, true}) {
+        SCOPED_TRACE(buffered ? "buffered" : "unbuffered");
         std::vector<std::string> args = {"merge", Piece(0), ToUtf8(out)};
         if (buffered) args.insert(args.begin() + 1, "--buffered");
-        int status = -1;
-        for (int attempt = 0; attempt < 3 && status != 130; ++attempt) {
-            fs::remove(out);
-            status = InterruptQuorzel(args, out, 1);
-        }
-        ASSERT_EQ(status, 130) << (buffered ? "buffered" : "unbuffered");
-        if (!buffered) {
-            EXPECT_FALSE(fs::exists(out));
-        } else {
-            // Left as far as written: a start of the joined pieces.
-            const auto partial = ReadFile(ToUtf8(out));
-            EXPECT_GT(partial.size(), 0u);
-            EXPECT_LT(partial.size(), source.size());
-            EXPECT_TRUE(std::equal(partial.begin(), partial.end(), source.begin()));
-        }
+        // Interrupted before the second block of piece 1, with blocks of the join written.
+        const CliResult r = InterruptHeldQuorzel(args, 1, 1, dir_ / "scratch");
+        ASSERT_EQ(r.status, 130) << r.err;
+        EXPECT_TRUE(HasLine(r.err, "quorzel: stopped; the unfinished output file was removed.")) << r.err;
+        // Neither the output nor an unfinished file of it, whichever strategy.
+        for (const auto& e : fs::directory_iterator(dir_))
+            EXPECT_NE(ToUtf8(e.path().filename()).rfind("out.bin", 0), 0u) << e.path();
     }
 }
 #endif

@@ -25,14 +25,13 @@ TEST(RunJob, AJobThatThrowsExitsWithOneNamingTheCause) {
     WorkerThread worker(std::make_unique<Thrower>());
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int status = cli::RunJob(worker, 0, {"lbl_Lan6", "lbl_Lan19", "lbl_Lan8"});
+    const int status = cli::RunJob(worker, false, {"lbl_Lan6", "lbl_Lan19", "lbl_Lan8"});
     const std::string err = ::testing::internal::GetCapturedStderr();
     ::testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(status, cli::kExitFailed);
     EXPECT_NE(err.find(CatalogueText("lbl_Lan2")), std::string::npos) << err;
     EXPECT_NE(err.find("the cause: no room for the buffer"), std::string::npos) << err;
-    ResetChannel();
 }
 
 TEST(RunJob, AnOutputTakenBeforeTheWorkerCreatedItIsARefusal) {
@@ -43,10 +42,10 @@ TEST(RunJob, AnOutputTakenBeforeTheWorkerCreatedItIsARefusal) {
     const std::string out = test::ToUtf8(dir / "a");
     test::WriteFile(piece, {'p'});
     test::WriteFile(out, {'o', 'l', 'd'});
-    MergeThread worker(out, {piece}, {"1"}, 1);
+    MergeThread worker({out, {piece}, {1}, {}, false, {}});
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int status = cli::RunJob(worker, 0, {"Lbl_lan24", "Lbl_lan23", "lbl_Lan17"});
+    const int status = cli::RunJob(worker, false, {"Lbl_lan24", "Lbl_lan23", "lbl_Lan17"});
     const std::string err = ::testing::internal::GetCapturedStderr();
     ::testing::internal::GetCapturedStdout();
 
@@ -54,7 +53,6 @@ TEST(RunJob, AnOutputTakenBeforeTheWorkerCreatedItIsARefusal) {
     EXPECT_NE(err.find(CatalogueText("lbl_Lan17")), std::string::npos) << err;
     EXPECT_NE(err.find(out), std::string::npos) << err;
     EXPECT_EQ(test::ReadFile(out), (std::vector<char>{'o', 'l', 'd'}));
-    ResetChannel();
     std::filesystem::remove_all(dir);
 }
 

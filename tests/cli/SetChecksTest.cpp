@@ -6,6 +6,10 @@
 
 #include <functional>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "CliTestSupport.h"
 
 using namespace quorzel::test;
@@ -138,6 +142,68 @@ TEST_F(SetChecks, VerifyNamesWhatDiffersFromTheList) {
     EXPECT_EQ(Run({"verify", Piece(0)}).status, 1);
 }
 
+// The list's whole-file line is checked too, against the pieces joined: a list that contradicts
+// itself would fail every join at its end.
+TEST_F(SetChecks, VerifyChecksTheWholeFileLineAgainstThePiecesJoined) {
+    SplitSource();
+    const std::string listPath = InPieces(".sha256");
+    std::string list = ReadText(listPath);
+    CliResult r = Run({"verify", Piece(0)});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(HasLine(r.out, InPieces("") + ", the pieces joined: OK")) << r.out;
+
+    // Another whole-file digest, every piece's line intact.
+    const std::size_t whole = list.rfind('\n', list.size() - 2) + 1;
+    list.replace(whole, 64, std::string(64, '0'));
+    WriteFile(listPath, std::vector<char>(list.begin(), list.end()));
+    r = Run({"verify", Piece(0)});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(HasLine(r.out, Piece(3) + ": OK")) << r.out;
+    EXPECT_TRUE(HasLine(r.out, InPieces("") + ", the pieces joined: FAILED")) << r.out;
+}
+
+// A list's name taken by anything but a file: the set is refused naming it, not joined by its
+// script, which cannot tell a damaged piece.
+TEST_F(SetChecks, AListThatIsNoFileIsRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& list, const fs::path& elsewhere)> make;
+    } cases[] = {
+        {"a folder",
+         [](const fs::path& list, const fs::path&) {
+             fs::remove(list);
+             fs::create_directory(list);
+         }},
+#ifndef _WIN32  // links need privileges there, and pipes live elsewhere
+        {"a link",
+         [](const fs::path& list, const fs::path& elsewhere) {
+             fs::rename(list, elsewhere);
+             fs::create_symlink(elsewhere, list);
+         }},
+        {"a named pipe",
+         [](const fs::path& list, const fs::path&) {
+             fs::remove(list);
+             ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+         }},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        SetUp();
+        SplitSource();
+        FlipByte(Piece(1), 5);  // which only the list could tell
+        c.make(FromUtf8(InPieces(".sha256")), dir_ / "elsewhere.sha256");
+        CliResult r = Merge();
+        EXPECT_EQ(r.status, 2) << r.out << r.err;
+        EXPECT_NE(r.err.find(InPieces(".sha256") + "' is not a file"), std::string::npos) << r.err;
+        EXPECT_FALSE(Joined());
+        r = Run({"verify", Piece(0)});
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.err.find("is not a file"), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(SetChecks, SplitSaysWhichFormTheBatchScriptTook) {
     EXPECT_EQ(SplitSource("plain.bin").out.find("code page"), std::string::npos);
     EXPECT_NE(SplitSource("caf\u00e9.bin").out.find("code page"), std::string::npos);
@@ -153,7 +219,8 @@ TEST_F(SetChecks, SplitSaysWhichFormTheBatchScriptTook) {
 // The recipient's tools: sha256sum reads the list in the pieces' folder and after a cat join,
 // and the shell script joins and checks under sh, whatever the name holds.
 TEST_F(SetChecks, StandardToolsReadTheListAndTheShellScriptJoins) {
-    for (const std::string name : {"plain.bin", "it's $HOME `x` a b.bin", "-dash.bin", "caf\u00e9 & (1) 50%.bin"}) {
+    for (const std::string name :
+         {"plain.bin", "it's $HOME `x` a b.bin", "-dash.bin", "-", "caf\u00e9 & (1) 50%.bin"}) {
         SCOPED_TRACE(name);
         fs::remove_all(dir_);
         SetUp();

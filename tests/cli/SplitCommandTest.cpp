@@ -2,10 +2,9 @@
 // files it leaves, including none at all when it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <thread>
 
@@ -13,6 +12,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 extern char** environ;
@@ -23,7 +23,6 @@ extern char** environ;
 
 using namespace quorzel;
 using namespace quorzel::test;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -113,8 +112,7 @@ TEST_F(SplitCommandTest, RefusesBadInputClearlyAndCreatesNothing) {
     WriteFile(Path("empty.bin"), {});
     WriteFile(Path("a-file"), {'x'});
 #ifndef _WIN32
-    WriteFile(Path("x\" & del q & rem \".iso"), {'x'});
-    WriteFile(Path("..\\..\\evil.iso"), {'x'});
+    WriteFile(Path("line\nbreak.iso"), {'x'});
 #endif
     fs::create_directories(dir_ / "taken");
     WriteFile(ToUtf8(dir_ / "taken" / "DATA.BIN.QuorzelSp3"), {'x'});
@@ -124,7 +122,7 @@ TEST_F(SplitCommandTest, RefusesBadInputClearlyAndCreatesNothing) {
         std::string message;
     } cases[] = {
         {{"--pieces", "2", Path("missing.bin"), Out()}, "cannot find the source file"},
-        {{"--pieces", "2", Out(), Out()}, "is not a file"},
+        {{"--pieces", "2", Out(), Out()}, "is a folder, not a file"},
         {{"--pieces", "2", Path("empty.bin"), Out()}, CatalogueText("Lbl_lan29")},
         {{"--pieces", "2", src, Path("missing")}, "does not exist"},
         {{"--pieces", "2", src, Path("a-file")}, "is not a folder"},
@@ -143,10 +141,8 @@ TEST_F(SplitCommandTest, RefusesBadInputClearlyAndCreatesNothing) {
         {{"--fast", "--pieces", "2", src, Out()}, "unknown option"},
 #ifndef _WIN32
         {{"--pieces", "2", src, "/proc/self"}, "cannot write into the output folder"},
-        // A quote would let the rest of the name run as commands in the join script; a backslash
-        // would make it write outside its folder.
-        {{"--pieces", "2", Path("x\" & del q & rem \".iso"), Out()}, "Windows file names cannot hold"},
-        {{"--pieces", "2", Path("..\\..\\evil.iso"), Out()}, "Windows file names cannot hold"},
+        // A line break would start a new line in the checksum list.
+        {{"--pieces", "2", Path("line\nbreak.iso"), Out()}, "control character"},
 #endif
     };
     const auto before = Snapshot();
@@ -160,7 +156,85 @@ TEST_F(SplitCommandTest, RefusesBadInputClearlyAndCreatesNothing) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+// Every name the split leaves is looked at before anything is written: a folder where the list
+// or the shell script goes is refused up front, not met after the copy.
+TEST_F(SplitCommandTest, AFolderUnderAnyNameTheSplitLeavesIsRefusedUpFront) {
+    MakeSource(3000);
+    for (const char* suffix : {".sh", ".sha256", ".bat", ".QuorzelSp1"}) {
+        SCOPED_TRACE(suffix);
+        const fs::path folder = dir_ / "out" / (std::string("data.bin") + suffix);
+        fs::create_directory(folder);
+        const auto before = Snapshot();
+        const CliResult r = Split({"--pieces", "3", Path("data.bin"), Out()});
+        EXPECT_EQ(r.status, 2) << r.out << r.err;
+        EXPECT_NE(r.err.find(ToUtf8(folder)), std::string::npos) << r.err;
+        EXPECT_EQ(Snapshot(), before);
+        fs::remove(folder);
+    }
+}
+
 #ifndef _WIN32
+// The source and the output folder are where the system finds them: with link -> far/sub,
+// "link/../data.bin" is far/data.bin, and so is the folder "link/../out".
+TEST_F(SplitCommandTest, PathsMeanWhatTheSystemMeans) {
+    fs::create_directories(dir_ / "far" / "sub");
+    fs::create_directories(dir_ / "far" / "out");
+    fs::create_directories(dir_ / "near");
+    fs::create_directory_symlink(dir_ / "far" / "sub", dir_ / "near" / "link");
+    MakeSource(3000, "far/data.bin");
+    WriteFile(Path("near/data.bin"), RandomBytes(5000, 1));
+    const CliResult r = Split({"--pieces", "3", Path("near/link/../data.bin"), Path("near/link/../out")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_empty(dir_ / "near" / "link") && !fs::exists(dir_ / "near" / "out"));
+    std::vector<char> joined;
+    for (int i = 0; i < 3; ++i) {
+        const auto piece = ReadFile(Path("far/out/data.bin.QuorzelSp" + std::to_string(i)));
+        joined.insert(joined.end(), piece.begin(), piece.end());
+    }
+    EXPECT_TRUE(joined == source_);
+}
+
+// A source that cannot be read as a file is refused saying what it is, and nothing waits for a
+// writer of a named pipe.
+TEST_F(SplitCommandTest, SourcesThatAreNoFilesSayWhatTheyAre) {
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    struct Case {
+        std::string source;
+        const char* says;
+    } cases[] = {
+        {Path("pipe"), "is a named pipe"},
+        {"/dev/zero", "is a device"},
+        {Out(), "is a folder"},
+        {Path("missing"), "cannot find the source file"},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = Split({"--pieces", "2", c.source, Out()});
+        EXPECT_EQ(r.status, 2) << c.source;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(CatalogueText("Lbl_lan29")), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_empty(dir_ / "out"));
+}
+
+// Names the Windows command interpreter cannot join by are split all the same, with the list and
+// the shell script and without a .bat, and the split says why.
+TEST_F(SplitCommandTest, NamesWindowsReservesGetNoBatchScript) {
+    for (const std::string name : {"aux", "Con.tar.gz", "com1.bin", "a:b?.bin", "x\" & del q.iso"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir_ / "out");
+        fs::create_directories(dir_ / "out");
+        MakeSource(3000, name);
+        const CliResult r = Split({"--pieces", "3", Path(name), Out()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(MessageText({"txt_NoBatchScript", {{"%s", name}}})), std::string::npos) << r.out;
+        EXPECT_FALSE(fs::exists(dir_ / "out" / (name + ".bat")));
+        EXPECT_TRUE(fs::is_regular_file(dir_ / "out" / (name + ".sha256")));
+        const std::string shell = ToUtf8(dir_ / "out" / (name + ".sh"));
+        ASSERT_EQ(std::system(("sh " + Quoted(shell) + " >/dev/null").c_str()), 0);
+        EXPECT_TRUE(ReadFile(ToUtf8(dir_ / "out" / name)) == source_);
+    }
+}
+
 TEST_F(SplitCommandTest, RefusesAnOutputVolumeWithoutRoom) {
     const fs::path small = dir_ / "small";
     fs::create_directories(small);
@@ -187,14 +261,17 @@ TEST_F(SplitCommandTest, FailureExitsWithOneAndNamesTheFile) {
     MakeSource(10 * MiB + 100);
     const CliResult r = Split({"--size", "10MB", Path("data.bin"), ToUtf8(small)});
     const bool firstPiece = fs::exists(small / "data.bin.QuorzelSp0");
-    const bool script = fs::exists(small / "data.bin.bat");
+    const bool script = fs::exists(small / "data.bin.bat") || fs::exists(small / "data.bin.sh");
     std::system(("umount " + Quoted(ToUtf8(small))).c_str());
 
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find(CatalogueText("lbl_Lan2")), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(CatalogueText("txt_HeadWriteFailed")), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(ToUtf8(small / "data.bin.QuorzelSp1")), std::string::npos) << r.err;
     // The system's own reason under it.
     EXPECT_NE(r.err.find(std::string("the cause: ") + std::strerror(ENOSPC)), std::string::npos) << r.err;
+    EXPECT_TRUE(
+        HasLine(r.err, "quorzel: left on disk: data.bin.QuorzelSp0, data.bin.QuorzelSp1, data.bin.sha256 (3 files)"))
+        << r.err;
     EXPECT_TRUE(firstPiece);
     EXPECT_FALSE(script);
 }
@@ -202,42 +279,41 @@ TEST_F(SplitCommandTest, FailureExitsWithOneAndNamesTheFile) {
 
 #ifndef _WIN32
 TEST_F(SplitCommandTest, CtrlCStopsTheSplitAndLeavesWhatACancelLeaves) {
-    MakeSource(96 * MiB);
-    int status = -1;
-    for (int attempt = 0; attempt < 3 && status != 130; ++attempt) {
+    struct Case {
+        std::vector<std::string> plan;
+        int64_t piece;   // interrupted before the second block of this piece
+        int64_t pieces;  // the pieces left: the buffered piece in hand stays, cut short
+        const char* left;
+    } cases[] = {
+        {{"--size", "1MB", "--buffered"},
+         2,
+         3,
+         "quorzel: left on disk: data.bin.QuorzelSp0, data.bin.QuorzelSp1, data.bin.QuorzelSp2, data.bin.sha256 (4 "
+         "files)"},
+        {{"--size", "10MB"}, 1, 1, "quorzel: left on disk: data.bin.QuorzelSp0, data.bin.sha256 (2 files)"},
+    };
+    MakeSource(25 * MiB);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plan.back());
         fs::remove_all(dir_ / "out");
         fs::create_directories(dir_ / "out");
-        const std::string outFile = ToUtf8(dir_ / "scratch" / "stdout.txt");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const std::string src = Path("data.bin"), out = Out();
-        const char* argv[] = {QUORZEL_EXE, "split", "--size", "1MB", "--buffered", src.c_str(), out.c_str(), nullptr};
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, QUORZEL_EXE, &actions, nullptr, const_cast<char**>(argv), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-
-        // Freeze the program as soon as it writes its first piece, so the interrupt lands in
-        // the middle of the copy however busy the machine is.
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (!fs::exists(dir_ / "out" / "data.bin.QuorzelSp0") && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(100us);
-        kill(pid, SIGSTOP);
-        kill(pid, SIGINT);
-        kill(pid, SIGCONT);
-        int raw = 0;
-        waitpid(pid, &raw, 0);
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::vector<std::string> args = {"split"};
+        args.insert(args.end(), c.plan.begin(), c.plan.end());
+        args.insert(args.end(), {Path("data.bin"), Out()});
+        const CliResult r = InterruptHeldQuorzel(args, c.piece, 1, dir_ / "scratch");
+        ASSERT_EQ(r.status, 130) << r.err;
+        EXPECT_TRUE(HasLine(r.err, "quorzel: stopped; the files written so far are left as they are.")) << r.err;
+        EXPECT_TRUE(HasLine(r.err, c.left)) << r.err;
+        // No script; the list stays empty, which marks the pieces as an unfinished set.
+        EXPECT_FALSE(fs::exists(dir_ / "out" / "data.bin.bat"));
+        EXPECT_FALSE(fs::exists(dir_ / "out" / "data.bin.sh"));
+        EXPECT_EQ(ReadText(dir_ / "out" / "data.bin.sha256"), "");
+        EXPECT_EQ(OutCount(), static_cast<size_t>(c.pieces + 1));
+        // Complete pieces and the one in hand, cut short: together the start of the source.
+        const auto joined = JoinedPieces(c.pieces);
+        ASSERT_LT(joined.size(), source_.size());
+        EXPECT_TRUE(std::equal(joined.begin(), joined.end(), source_.begin()));
     }
-    ASSERT_EQ(status, 130);
-    EXPECT_FALSE(fs::exists(dir_ / "out" / "data.bin.bat"));
-    // Complete pieces and the one in hand, cut short: together the start of the source.
-    const size_t count = OutCount();
-    ASSERT_GE(count, 1u);
-    const auto joined = JoinedPieces(static_cast<int64_t>(count));
-    ASSERT_LT(joined.size(), source_.size());
-    EXPECT_TRUE(std::equal(joined.begin(), joined.end(), source_.begin()));
 }
 #endif
 

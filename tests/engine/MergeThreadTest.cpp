@@ -1,18 +1,21 @@
+// The merge worker on real files and a real thread: the joined bytes, the percentages, and what
+// a join that does not succeed leaves (nothing under the output's name, no unfinished file), with
+// the job held at named blocks while the test changes files or asks for a stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <numeric>
-#include <thread>
 
 #include "BlockCopy.h"
 #include "ChecksumList.h"
 #include "JobChannel.h"
 #include "Merge_thread.h"
+#include "PieceNames.h"
 #include "TestSupport.h"
 #include "platform/Platform.h"
 
@@ -24,26 +27,39 @@
 #endif
 
 using namespace quorzel;
+using quorzel::test::JobHold;
 using quorzel::test::TempDirTest;
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int64_t MiB = 1'048'576;
+constexpr auto kBefore = GatePoint::BeforeBlock;
 
 struct Outcome {
     int32_t state = wsIdle;
     int32_t curPercent = 0;
     int32_t allPercent = 0;
     int32_t partNo = 0;
-    std::string failedPath;
+    JobResult result;
 };
 
 class MergeJob : public TempDirTest {
 protected:
-    void SetUp() override {
-        TempDirTest::SetUp();
-        ResetChannel();
+    void TearDown() override {
+        // A worker still held (by a test that failed) is let go and stopped first.
+        hold_.LetGo();
+        EndWorker();
+        TempDirTest::TearDown();
+    }
+    // Ends the last job, which the test has seen end already unless it failed; a point armed
+    // for the next job stays armed.
+    void EndWorker() {
+        if (!worker_) return;
+        worker_->Channel().RequestStop();
+        worker_->Channel().ReleasePause();
+        hold_.Release();
+        worker_.reset();
     }
 
     // Writes pieces of the given sizes cut from one random source; returns the source. With
@@ -57,81 +73,81 @@ protected:
             std::fill_n(source.end() - kProbeLength, kProbeLength, '\0');
         }
         paths_.clear();
-        sizes_.clear();
         int64_t at = 0;
         for (size_t i = 0; i < sizes.size(); ++i) {
             paths_.push_back(Path("src.QuorzelSp" + std::to_string(i)));
             test::WriteFile(paths_.back(), {source.begin() + at, source.begin() + at + sizes[i]});
-            sizes_.push_back(std::to_string(sizes[i]));
             at += sizes[i];
         }
-        total_ = total;
+        lengths_ = sizes;
         return source;
     }
 
-    // Creates the worker for the listed pieces; the caller starts it.
-    std::unique_ptr<MergeThread> Worker(bool fast, const std::string& output) {
-        Channel().FastCopy = fast ? 1 : 0;
-        return std::make_unique<MergeThread>(output, paths_, sizes_, total_);
+    // Starts the merge of the listed pieces into output; every gate point is counted and passed
+    // on to hold_.
+    void Start(bool fast, const std::string& output, SetDigests digests = {}) {
+        EndWorker();
+        beforeBlocks_ = 0;
+        worker_ = std::make_unique<MergeThread>(
+            MergeOptions{output, paths_, lengths_, std::move(digests), fast, [this](GatePoint& p) { Pass(p); }});
+        hold_.Watch(*worker_);
+        worker_->Start();
+    }
+    Outcome Finish() {
+        worker_->WaitFor();
+        const JobChannel::Progress p = worker_->Channel().Read();
+        EXPECT_EQ(p.state, worker_->State());
+        return {worker_->State(), p.current, p.overall, p.part, worker_->Result()};
+    }
+    Outcome Run(bool fast, const std::string& output, SetDigests digests = {}) {
+        Start(fast, output, std::move(digests));
+        return Finish();
+    }
+    // Holds the merge before block `block` of piece `piece` (0-based) and returns once it is held.
+    bool StartHeldAt(bool fast, const std::string& output, int64_t piece, int64_t block) {
+        hold_.HoldAt(kBefore, piece, block);
+        Start(fast, output);
+        return hold_.WaitUntilHeld();
     }
 
-    static Outcome Finish(MergeThread& worker) {
-        worker.WaitFor();
-        EXPECT_EQ(worker.State(), Channel().WorkState.load());
-        std::lock_guard lock(Channel().JobLock);
-        return {worker.State(), Channel().CurPercent, Channel().AllPercent, Channel().PartNo.load(),
-                Channel().FailedPath};
-    }
-
-    Outcome Run(bool fast, const std::string& output) {
-        auto worker = Worker(fast, output);
-        worker->Start();
-        return Finish(*worker);
-    }
-
-    // Starts the worker with a pause requested and returns once it holds at its first block.
-    std::unique_ptr<MergeThread> StartPaused(bool fast, const std::string& output) {
-        auto worker = Worker(fast, output);
-        Channel().PauseRequest = 1;
-        worker->Start();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (Channel().WorkState.load() != wsPaused && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(Channel().WorkState.load(), wsPaused);
-        return worker;
-    }
-
-    // Starts the worker and holds it at a block boundary once piece `part` (1-based) has begun.
-    // On a busy machine the worker may finish before the hold; then the merge starts again.
-    std::unique_ptr<MergeThread> StartHeldIn(bool fast, const std::string& output, int32_t part) {
-        JobChannel& c = Channel();
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            ResetChannel();
-            fs::remove(test::FromUtf8(output));
-            auto worker = Worker(fast, output);
-            worker->Start();
-            while (c.PartNo.load() < part && !worker->Finished()) std::this_thread::yield();
-            c.PauseRequest = 1;
-            while (c.WorkState.load() != wsPaused && !worker->Finished())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (c.WorkState.load() == wsPaused) return worker;
-            worker->WaitFor();
+    // Every entry in the test folder the merge into output made or could have made: the output
+    // itself and its unfinished names, links counted as they are.
+    std::vector<std::string> OutputEntries(const std::string& output) const {
+        std::vector<std::string> names;
+        const std::string name = FileNamePart(output);
+        for (const auto& e : fs::directory_iterator(test::FromUtf8(output).parent_path())) {
+            const std::string n = test::ToUtf8(e.path().filename());
+            if (n == name || n.rfind(name + ".unfinished", 0) == 0) names.push_back(n);
         }
-        ADD_FAILURE() << "the worker could not be held in piece " << part;
-        return nullptr;
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
+    JobHold hold_;
     std::vector<std::string> paths_;
-    std::vector<std::string> sizes_;
-    int64_t total_ = 0;
+    std::vector<int64_t> lengths_;
+    std::unique_ptr<MergeThread> worker_;
+    std::atomic<int> beforeBlocks_{0};
+    // Every read fails, as on a failing medium.
+    std::atomic<bool> failReads_{false};
+
+private:
+    void Pass(GatePoint& p) {
+        if (p.moment == kBefore) {
+            ++beforeBlocks_;
+            p.failRead = failReads_.load();
+        }
+        gate_(p);
+    }
+    JobGate gate_ = hold_.Gate();
 };
 
-std::vector<char> Slice(const std::vector<char>& v, int64_t from, int64_t count) {
+[[maybe_unused]] std::vector<char> Slice(const std::vector<char>& v, int64_t from, int64_t count) {
     return {v.begin() + from, v.begin() + from + count};
 }
 
 // ---------------------------------------------------------------------------------------------
-// Complete merges: the output is the pieces joined and replaces an older file of that name.
+// Complete merges: the output is the pieces joined, under its own name only.
 
 struct JoinCase {
     const char* name;
@@ -155,7 +171,8 @@ TEST_P(MergeJoins, OutputIsThePiecesInOrder) {
     EXPECT_EQ(r.allPercent, 100);
     EXPECT_EQ(r.curPercent, c.lastCurPercent);
     EXPECT_TRUE(test::ReadFile(Path("out")) == source);
-    EXPECT_EQ(r.failedPath, "");
+    EXPECT_EQ(OutputEntries(Path("out")), std::vector<std::string>{"out"});
+    EXPECT_EQ(r.result.path, "");
     // Every piece is announced, an empty one too.
     EXPECT_EQ(r.partNo, static_cast<int32_t>(c.sizes.size()));
 }
@@ -163,22 +180,22 @@ TEST_P(MergeJoins, OutputIsThePiecesInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MergeJoins,
     ::testing::Values(
-        // Three 4 MiB blocks, then the 100-byte piece takes one whole 4 MiB block (4,194,304 %
-        // of the piece, 133 % of the job) before the output is cut back to 12,583,012 bytes.
-        JoinCase{"FastOverLongFinalBlockIsCut", true, {12'582'912, 100}, 4'194'304, false},
+        // Three 4 MiB blocks, then the 100-byte piece takes one whole 4 MiB block (shown as all of
+        // the piece) before the output is cut back to 12,583,012 bytes.
+        JoinCase{"FastOverLongFinalBlockIsCut", true, {12'582'912, 100}, 100, false},
         // After 4 + 4 MiB the 2 MiB remainder lies on the sector grid: the block shrinks to 2 MiB,
-        // and the next piece starts with a whole 4 MiB block again (399 % of its length).
-        JoinCase{"FastNextPieceStartsWithAWholeBlock", true, {10 * MiB, MiB + 100}, 399, false},
+        // and the next piece starts with a whole 4 MiB block again.
+        JoinCase{"FastNextPieceStartsWithAWholeBlock", true, {10 * MiB, MiB + 100}, 100, false},
         JoinCase{"FastRemainderOnTheGridNeedsNoCut", true, {10 * MiB, 10 * MiB, 5 * MiB}, 100, false},
         // An empty piece is opened and closed and publishes nothing.
-        JoinCase{"FastEmptyMiddlePiece", true, {10 * MiB, 0, 100}, 4'194'304, false},
+        JoinCase{"FastEmptyMiddlePiece", true, {10 * MiB, 0, 100}, 100, false},
         JoinCase{"FastEmptyLastPiece", true, {10 * MiB, 0}, 100, false},
         // A middle piece off the sector grid: its over-long block is cut where the piece ends, so
         // the next piece lands in its place. A last piece with zero edges would pass the check
         // even if zeros stood in its place; only the bytes tell.
-        JoinCase{"FastMiddlePieceOffTheGrid", true, {10 * MiB, 1000, 100}, 4'194'304, false},
-        JoinCase{"FastMiddlePieceOffTheGridZeroEdgedLast", true, {10 * MiB, 1000, 100}, 4'194'304, true},
-        JoinCase{"FastEveryPieceOffTheGrid", true, {10 * MiB + 100, 1000, 1, 4'194'305}, 199, true},
+        JoinCase{"FastMiddlePieceOffTheGrid", true, {10 * MiB, 1000, 100}, 100, false},
+        JoinCase{"FastMiddlePieceOffTheGridZeroEdgedLast", true, {10 * MiB, 1000, 100}, 100, true},
+        JoinCase{"FastEveryPieceOffTheGrid", true, {10 * MiB + 100, 1000, 1, 4'194'305}, 100, true},
         JoinCase{"PlainOneByte", false, {1}, 100, false},
         JoinCase{"PlainAroundTheBufferSize", false, {409'600, 409'601, 0, 3, 409'599}, 100, false},
         JoinCase{"PlainEmptyLastPiece", false, {100, 0}, 100, false},
@@ -190,21 +207,21 @@ TEST_F(MergeJob, APieceEndingOnASmallRemainderLeavesTheNextPiecesBlocksWhole) {
     // The middle piece ends on one 512-byte block; the last piece still moves in 4 MiB blocks:
     // 3 + 2 + 10 blocks, not 3 + 2 + 81,920.
     const auto source = MakePieces({12 * MiB, 4 * MiB + 512, 40 * MiB});
-    auto worker = Worker(true, Path("out"));
-    worker->Start();
-    const Outcome r = Finish(*worker);
+    const Outcome r = Run(true, Path("out"));
     EXPECT_EQ(r.state, wsDone);
-    EXPECT_EQ(worker->Blocks(), 15);
+    EXPECT_EQ(worker_->Blocks(), 15);
     EXPECT_TRUE(test::ReadFile(Path("out")) == source);
 }
 
 // ---------------------------------------------------------------------------------------------
-// What a job that does not succeed leaves on disk.
+// What a job that does not succeed leaves on disk: never anything under the output's name, and
+// no unfinished file.
 
 class MergeStrategies : public MergeJob, public ::testing::WithParamInterface<bool> {
 protected:
     bool Fast() const { return GetParam(); }
-    // A set the strategy under test is chosen for.
+    // A set the strategy under test is chosen for: three blocks in each of the first two pieces,
+    // and a last piece off the sector grid, whose unbuffered block is cut back.
     std::vector<int64_t> TypicalSizes() const {
         return Fast() ? std::vector<int64_t>{10 * MiB, 10 * MiB, 100} : std::vector<int64_t>{1'000'000, 1'000'000, 7};
     }
@@ -213,43 +230,119 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Strategies, MergeStrategies, ::testing::Values(true, false),
                          [](const auto& info) { return std::string(info.param ? "Fast" : "Plain"); });
 
-TEST_P(MergeStrategies, StopTogetherWithAReleasedPauseEndsAtThatBoundary) {
-    MakePieces(TypicalSizes());
-    auto worker = StartPaused(Fast(), Path("out"));
-    EXPECT_EQ(Channel().PartNo.load(), 1);
-    Channel().StopRequest = 1;
-    Channel().PauseRequest = 0;
-    const Outcome r = Finish(*worker);
+#ifndef _WIN32
+TEST_P(MergeStrategies, AnUnsuccessfulJoinLeavesNothingUnderTheOutputName) {
+    enum Stage { kRemovePiece2, kShrinkPiece0, kStop, kLinkAtOutput, kLinkAtUnfinished, kLinkAtUnfinishedThenStop };
+    struct Case {
+        const char* what;
+        Stage stage;
+        int64_t piece, block;  // held before this block
+        int32_t state;
+        const char* key;
+        int64_t blocks;  // blocks written before the end; -1: not asked
+    } cases[] = {
+        {"a piece removed mid-join", kRemovePiece2, 1, 0, wsFailed, "", 6},
+        {"a piece cut short mid-join", kShrinkPiece0, 0, 0, wsFailed, "txt_EndedEarly", -1},
+        {"a stop", kStop, 1, 1, wsCancelled, "", 4},
+        // Another program's link appears at the output's name: the join is not renamed over it.
+        {"a link put at the output's name", kLinkAtOutput, 1, 0, wsFailed, "txt_NameTaken", -1},
+        // The unfinished name leads elsewhere before the last piece, whose over-long unbuffered
+        // block is cut back afterwards: the cut goes through the handle, not the name.
+        {"the unfinished name replaced by a link", kLinkAtUnfinished, 1, 0, wsFailed, "txt_Replaced", -1},
+        // A stop removes the join's own unfinished file only, never what took its name.
+        {"the unfinished name replaced by a link, then a stop", kLinkAtUnfinishedThenStop, 1, 1, wsCancelled, "", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakePieces(TypicalSizes());
+        const std::string out = Path("out");
+        const std::string temp = UnfinishedPath(out, 0);
+        const std::string outside = Path("outside.bin");
+        const std::vector<char> theirs = test::RandomBytes(5000, 77);
+        test::WriteFile(outside, theirs);
+        ASSERT_TRUE(StartHeldAt(Fast(), out, c.piece, c.block));
+        std::string blamed;
+        std::vector<std::string> entries;
+        switch (c.stage) {
+        case kRemovePiece2:
+            ASSERT_TRUE(fs::remove(paths_[2]));
+            blamed = paths_[2];
+            break;
+        case kShrinkPiece0:
+            fs::resize_file(paths_[0], 500'000);
+            blamed = paths_[0];
+            break;
+        case kStop:
+            worker_->Channel().RequestStop();
+            break;
+        case kLinkAtOutput:
+            fs::create_symlink(outside, out);
+            blamed = out;
+            entries = {"out"};
+            break;
+        case kLinkAtUnfinished:
+        case kLinkAtUnfinishedThenStop:
+            ASSERT_TRUE(fs::remove(temp));
+            fs::create_symlink(outside, temp);
+            entries = {"out.unfinished"};
+            if (c.stage == kLinkAtUnfinished)
+                blamed = temp;
+            else
+                worker_->Channel().RequestStop();
+            break;
+        }
+        hold_.Release();
+        const Outcome r = Finish();
 
-    EXPECT_EQ(r.state, wsCancelled);
-    if (Fast()) {
-        // The unbuffered output is deleted.
-        EXPECT_FALSE(fs::exists(Path("out")));
-    } else {
-        // The buffered output stays as far as written: nothing, as no block was read before the
-        // stop.
-        ASSERT_TRUE(fs::exists(Path("out")));
-        EXPECT_EQ(fs::file_size(Path("out")), 0u);
+        EXPECT_EQ(r.state, c.state);
+        EXPECT_EQ(r.result.key, c.key);
+        EXPECT_EQ(r.result.path, blamed);
+        EXPECT_TRUE(r.result.left.empty());
+        if (c.blocks >= 0) {
+            EXPECT_EQ(worker_->Blocks(), c.blocks);
+        }
+        EXPECT_LT(r.allPercent, 100);
+        // Only the link put there, still leading to the untouched file outside.
+        EXPECT_EQ(OutputEntries(out), entries);
+        for (const auto& e : entries) EXPECT_EQ(fs::read_symlink(Path(e)), outside);
+        EXPECT_EQ(test::ReadFile(outside), theirs);
+        for (const auto& e : entries) fs::remove(Path(e));
     }
 }
 
-TEST_P(MergeStrategies, EdgeBytesChangedAfterTheCopyFailVerificationAndLeaveTheOutput) {
+TEST_P(MergeStrategies, AFullVolumeFailsNamingTheUnfinishedOutputAndLeavesNothing) {
+    const fs::path small = dir_ / "small";
+    fs::create_directories(small);
+    const std::string mount = "mount -t tmpfs -o size=8m tmpfs '" + small.string() + "' 2>/dev/null";
+    if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "mounting a small volume is not allowed here";
+    MakePieces({8 * MiB, 8 * MiB});
+    const std::string out = test::ToUtf8(small / "out");
+    const Outcome r = Run(Fast(), out);
+    const bool empty = fs::is_empty(small);
+    std::system(("umount '" + small.string() + "'").c_str());
+    EXPECT_EQ(r.state, wsFailed);
+    EXPECT_EQ(r.result.path, UnfinishedPath(out, 0));
+    EXPECT_EQ(r.result.reason, std::strerror(ENOSPC));  // the system's own reason
+    EXPECT_TRUE(empty);
+}
+#endif
+
+TEST_P(MergeStrategies, EdgeBytesChangedAfterTheCopyFailVerificationAndRemoveTheOutput) {
     const int64_t piece = Fast() ? 10 * MiB : 4 * MiB + 1;
     for (const bool tail : {false, true}) {
         SCOPED_TRACE(tail ? "tail" : "head");
-        // A long third piece, so that the worker is still in it when the test holds it there.
-        MakePieces({piece, piece, 32 * MiB + 100});
-        // Piece 1 has been copied once piece 3 has begun; a byte it is checked by changes then.
-        auto worker = StartHeldIn(Fast(), Path("out"), 3);
-        ASSERT_TRUE(worker);
+        MakePieces({piece, piece, 100});
+        // Piece 1 has been copied once piece 2 has begun; a byte it is checked by changes then.
+        ASSERT_TRUE(StartHeldAt(Fast(), Path("out"), 2, 0));
         ASSERT_TRUE(test::FlipByte(paths_[1], tail ? piece - 1 : 0));
-        Channel().PauseRequest = 0;
-        const Outcome r = Finish(*worker);
+        hold_.Release();
+        const Outcome r = Finish();
 
         EXPECT_EQ(r.state, wsFailed);
-        EXPECT_EQ(r.failedPath, paths_[1]);
-        EXPECT_NE(r.allPercent, 100);
-        EXPECT_EQ(fs::file_size(Path("out")), static_cast<uintmax_t>(total_));
+        EXPECT_EQ(r.result.path, paths_[1]);
+        EXPECT_EQ(r.result.key, "txt_Mismatch");
+        EXPECT_EQ(r.allPercent, 99);
+        EXPECT_TRUE(OutputEntries(Path("out")).empty());
     }
 }
 
@@ -259,154 +352,106 @@ TEST_P(MergeStrategies, OutputThatAppearedBeforeTheStartIsLeftUntouched) {
     test::WriteFile(Path("out"), {'o', 'l', 'd'});
     const Outcome r = Run(Fast(), Path("out"));
     EXPECT_EQ(r.state, wsFailed);
-    EXPECT_EQ(r.failedPath, Path("out"));
-    EXPECT_EQ(FailureKey(), "txt_NameTaken");
+    EXPECT_EQ(r.result.path, Path("out"));
+    EXPECT_EQ(r.result.key, "txt_NameTaken");
     EXPECT_EQ(test::ReadFile(Path("out")), (std::vector<char>{'o', 'l', 'd'}));
+    EXPECT_EQ(OutputEntries(Path("out")), std::vector<std::string>{"out"});
 }
 
 TEST_P(MergeStrategies, OutputThatCannotBeCreatedFailsAndCreatesNothing) {
     MakePieces(TypicalSizes());
     fs::create_directory(Path("taken"));
-    for (const std::string& output : {Path("missing/out"), Path("taken")}) {
-        ResetChannel();
-        const Outcome r = Run(Fast(), output);
-        EXPECT_EQ(r.state, wsFailed) << output;
-        EXPECT_EQ(r.failedPath, output);
+    // A missing folder fails at the first file the merge creates, named as the user gave it; a
+    // folder at the output's name is a name taken.
+    const struct {
+        std::string output, blamed, key;
+    } cases[] = {
+        {Path("missing/out"), Path("missing/out"), ""},
+        {Path("taken"), Path("taken"), "txt_NameTaken"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        const Outcome r = Run(Fast(), c.output);
+        EXPECT_EQ(r.state, wsFailed);
+        EXPECT_EQ(r.result.path, c.blamed);
+        EXPECT_EQ(r.result.key, c.key);
     }
     EXPECT_FALSE(fs::exists(Path("missing")));
     EXPECT_TRUE(fs::is_directory(Path("taken")));
     EXPECT_TRUE(fs::is_empty(Path("taken")));
+    EXPECT_TRUE(OutputEntries(Path("taken")) == std::vector<std::string>{"taken"});
 }
 
-TEST_P(MergeStrategies, VanishedPieceFailsAndLaterPiecesAreNotCopied) {
-    const auto source = MakePieces(TypicalSizes());
-    fs::remove(paths_[1]);
-
-    const Outcome r = Run(Fast(), Path("out"));
-
-    EXPECT_EQ(r.state, wsFailed);
-    EXPECT_EQ(r.failedPath, paths_[1]);
-    EXPECT_TRUE(test::ReadFile(Path("out")) == Slice(source, 0, std::stoll(sizes_[0])));
-}
-
-TEST_P(MergeStrategies, PieceOfAnotherLengthThanListedFails) {
+TEST_P(MergeStrategies, PieceOfAnotherLengthThanListedFailsBeforeItIsCopied) {
     for (const int64_t change : {-1, +1}) {
+        SCOPED_TRACE(change);
         MakePieces(TypicalSizes());
-        ResetChannel();
-        fs::remove(Path("out"));
-        const int64_t listed = std::stoll(sizes_[1]);
-        fs::resize_file(test::FromUtf8(paths_[1]), static_cast<uintmax_t>(listed + change));
+        fs::resize_file(test::FromUtf8(paths_[1]), static_cast<uintmax_t>(lengths_[1] + change));
 
         const Outcome r = Run(Fast(), Path("out"));
 
-        EXPECT_EQ(r.state, wsFailed) << change;
-        EXPECT_EQ(r.failedPath, paths_[1]) << change;
-        // Only the piece before it was copied.
-        EXPECT_EQ(fs::file_size(Path("out")), static_cast<uintmax_t>(std::stoll(sizes_[0]))) << change;
+        EXPECT_EQ(r.state, wsFailed);
+        EXPECT_EQ(r.result.path, paths_[1]);
+        EXPECT_EQ(r.result.key, "txt_WrongLength");
+        // Only the piece before it was copied, and the output is gone.
+        EXPECT_EQ(worker_->Blocks(), 3);
+        EXPECT_TRUE(OutputEntries(Path("out")).empty());
     }
 }
 
-TEST_P(MergeStrategies, TotalCountingAPieceTheListLacksFailsBeforeAnythingIsWritten) {
-    // A list that left out a vanished middle piece while its total still counts it: the
-    // unbuffered cut at the total would otherwise give the output the expected length.
-    MakePieces(TypicalSizes());
-    paths_.erase(paths_.begin() + 1);
-    sizes_.erase(sizes_.begin() + 1);
-
-    const Outcome r = Run(Fast(), Path("out"));
-
-    EXPECT_EQ(r.state, wsFailed);
-    EXPECT_FALSE(fs::exists(Path("out")));
-}
-
-// Windows lets nobody change a piece the worker holds open, and has no /dev/full; elsewhere a
-// piece can change under the worker, and a write can fail for want of space.
+// Windows lets nobody change a piece the worker holds open; elsewhere a piece can change under
+// the worker.
 #ifndef _WIN32
-TEST_P(MergeStrategies, PieceThatShrinksWhileMergingFailsAndTheFollowingPiecesAreStillCopied) {
-    const auto source = MakePieces(Fast() ? std::vector<int64_t>{10 * MiB, 100} : std::vector<int64_t>{1'000'000, 7});
-    auto worker = StartPaused(Fast(), Path("out"));
-    fs::resize_file(test::FromUtf8(paths_[0]), 500'000);
-    Channel().PauseRequest = 0;
-    const Outcome r = Finish(*worker);
-
-    EXPECT_EQ(r.state, wsFailed);
-    EXPECT_EQ(r.failedPath, paths_[0]);
-    // What was copied before the piece ran short is in the output, and the next piece after it:
-    // the unbuffered copy drops the short block, the buffered one keeps what the piece still had.
-    const int64_t copied = Fast() ? 0 : 500'000;
-    const int64_t last = std::stoll(sizes_[1]);
-    const auto out = test::ReadFile(Path("out"));
-    ASSERT_GE(static_cast<int64_t>(out.size()), copied + last);
-    EXPECT_TRUE(Slice(out, 0, copied) == Slice(source, 0, copied));
-    EXPECT_TRUE(Slice(out, copied, last) == Slice(source, total_ - last, last));
-}
-
 TEST_P(MergeStrategies, APausedJobReadsTheNextBlockOnlyWhenItResumes) {
     // The pause and stop checks come before a block is read, not between its read and its write:
     // what a resumed job joins is what the piece holds when it resumes.
     MakePieces(TypicalSizes());
-    auto worker = StartPaused(Fast(), Path("out"));
-    const int64_t first = std::stoll(sizes_[0]);
-    const auto rewritten = test::RandomBytes(static_cast<size_t>(first), 1234);
+    // Asked for at the gate before the first block, the pause holds the job before its read.
+    ASSERT_TRUE(StartHeldAt(Fast(), Path("out"), 0, 0));
+    worker_->Channel().RequestPause();
+    hold_.Release();
+    ASSERT_TRUE(hold_.WaitUntilPaused());
+    EXPECT_EQ(worker_->State(), wsPaused);
+    const auto rewritten = test::RandomBytes(static_cast<size_t>(lengths_[0]), 1234);
     test::WriteFile(paths_[0], rewritten);
-    Channel().PauseRequest = 0;
-    const Outcome r = Finish(*worker);
+    worker_->Channel().ReleasePause();
+    const Outcome r = Finish();
 
     EXPECT_EQ(r.state, wsDone);
-    EXPECT_TRUE(Slice(test::ReadFile(Path("out")), 0, first) == rewritten);
+    EXPECT_TRUE(Slice(test::ReadFile(Path("out")), 0, lengths_[0]) == rewritten);
 }
 
 TEST_P(MergeStrategies, FailingReadIsTriedAgainBeforeTheJobFails) {
-    // A folder listed as a piece opens and has a length, but every read of it fails.
-    fs::create_directory(Path("folder"));
-    const int64_t size =
-        platform::File::Open(Path("folder"), platform::Access::Read, platform::Disposition::OpenExisting).Size();
-    if (size <= 0) GTEST_SKIP() << "folders have no length on this file system";
-    paths_ = {Path("folder")};
-    sizes_ = {std::to_string(size)};
-    total_ = size;
-
-    const auto started = std::chrono::steady_clock::now();
-    const Outcome r = Run(Fast(), Path("out"));
-    const auto took = std::chrono::steady_clock::now() - started;
-
-    EXPECT_EQ(r.state, wsFailed);
-    EXPECT_EQ(r.failedPath, Path("folder"));
-    // Tried three times more, half a second apart, and then given up rather than hung.
-    EXPECT_GE(took, std::chrono::milliseconds(1500));
-    EXPECT_LT(took, std::chrono::seconds(20));
-}
-
-TEST_P(MergeStrategies, WriteFailureFailsNamingTheOutput) {
-    // A volume too small for the output.
-    const fs::path small = dir_ / "small";
-    fs::create_directories(small);
-    const std::string mount = "mount -t tmpfs -o size=1m tmpfs '" + small.string() + "' 2>/dev/null";
-    if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "mounting a small volume is not allowed here";
     MakePieces(TypicalSizes());
-    const std::string out = test::ToUtf8(small / "out");
-    const Outcome r = Run(Fast(), out);
-    const std::string reason = FailureReason();
-    std::system(("umount '" + small.string() + "'").c_str());
+    failReads_ = true;
+
+    const Outcome r = Run(Fast(), Path("out"));
+
     EXPECT_EQ(r.state, wsFailed);
-    EXPECT_EQ(r.failedPath, out);
-    EXPECT_EQ(reason, std::strerror(ENOSPC));  // the system's own reason
+    EXPECT_EQ(r.result.path, paths_[0]);
+    EXPECT_NE(r.result.reason.find("Input/output error"), std::string::npos) << r.result.reason;
+    // The first read and three more, each after the pause and stop checks, then given up.
+    EXPECT_EQ(beforeBlocks_, 4);
+    EXPECT_TRUE(OutputEntries(Path("out")).empty());
 }
 
 TEST_P(MergeStrategies, PieceThatGrowsWhileMergingAddsNothingAndFails) {
     // One piece, so that the unbuffered strategy's over-long final block meets the extra bytes.
     const auto source = MakePieces({10 * MiB + 100});
-    auto worker = StartPaused(Fast(), Path("out"));
+    ASSERT_TRUE(StartHeldAt(Fast(), Path("out"), 0, 0));
+    // A second name keeps the output's bytes in view once the failed join is removed.
+    fs::create_hard_link(UnfinishedPath(Path("out"), 0), Path("kept"));
     {
         std::ofstream grow(test::FromUtf8(paths_[0]), std::ios::binary | std::ios::app);
         grow << "grown after it was listed";
     }
-    Channel().PauseRequest = 0;
-    const Outcome r = Finish(*worker);
+    hold_.Release();
+    const Outcome r = Finish();
 
     EXPECT_EQ(r.state, wsFailed);
-    EXPECT_EQ(r.failedPath, paths_[0]);
-    EXPECT_TRUE(test::ReadFile(Path("out")) == source);
+    EXPECT_EQ(r.result.path, paths_[0]);
+    EXPECT_TRUE(test::ReadFile(Path("kept")) == source);
+    EXPECT_TRUE(OutputEntries(Path("out")).empty());
 }
 #endif
 
@@ -460,10 +505,6 @@ TEST_P(MergeStrategies, ReadOnlyPiecesMergeAndVerify) {
 }
 #endif
 
-}  // namespace
-
-namespace {
-
 // With the set's digests, the merge hashes every piece as it passes, in either strategy: a byte
 // changed in the middle of a piece, where no head-and-tail probe looks, fails the job naming that
 // piece, and the output is removed; the right digests join.
@@ -473,30 +514,22 @@ TEST_F(MergeJob, ListedDigestsCatchAChangedPieceAndRemoveTheOutput) {
         const auto source = MakePieces({10 * MiB, 10 * MiB, 3 * MiB + 5});
         SetDigests digests;
         for (const auto& p : paths_) digests.pieces.push_back(*FileDigest(p));
-        digests.whole = platform::Digest{};
         {
             platform::Sha256 hash;
             hash.Update(source.data(), source.size());
             digests.whole = hash.Final();
         }
         const std::string good = Path(fast ? "good-fast.bin" : "good-plain.bin");
-        auto worker = std::make_unique<MergeThread>(good, paths_, sizes_, total_, digests);
-        Channel().FastCopy = fast ? 1 : 0;
-        worker->Start();
-        EXPECT_EQ(Finish(*worker).state, wsDone);
+        EXPECT_EQ(Run(fast, good, digests).state, wsDone);
         EXPECT_TRUE(test::ReadFile(good) == source);
 
         ASSERT_TRUE(test::FlipByte(paths_[1], 5 * MiB + 3));
         const std::string bad = Path(fast ? "bad-fast.bin" : "bad-plain.bin");
-        ResetChannel();
-        Channel().FastCopy = fast ? 1 : 0;
-        worker = std::make_unique<MergeThread>(bad, paths_, sizes_, total_, digests);
-        worker->Start();
-        const Outcome o = Finish(*worker);
+        const Outcome o = Run(fast, bad, digests);
         EXPECT_EQ(o.state, wsFailed);
-        EXPECT_EQ(o.failedPath, paths_[1]);
-        EXPECT_FALSE(fs::exists(test::FromUtf8(bad)));
-        ResetChannel();
+        EXPECT_EQ(o.result.path, paths_[1]);
+        EXPECT_EQ(o.result.key, "txt_DigestDiffers");
+        EXPECT_TRUE(OutputEntries(bad).empty());
     }
 }
 

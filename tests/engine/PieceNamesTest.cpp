@@ -45,12 +45,46 @@ TEST(PieceNames, FolderEntriesOfASet) {
     for (const auto& c : cases) EXPECT_EQ(PieceIndexOf(c.entry, "film.avi"), c.index) << c.entry;
 }
 
+TEST(PieceNames, FilesThatNameTheirSet) {
+    const std::pair<std::string, bool> cases[] = {
+        {"out" + kSep + "film.avi.QuorzelSp0", true},
+        {"film.avi.quorzelsp12", true},
+        {"film.avi.sha256", true},
+        {"film.avi.BAT", true},
+        {"film.avi.sh", true},
+        {"film.avi", false},
+        {"film.avi.QuorzelSp", false},
+        {"film.avi.QuorzelSp9.old", false},
+        {"notes.txt", false},
+        {"film.d" + kSep + "sha256", false},
+    };
+    for (const auto& [path, names] : cases) EXPECT_EQ(NamesASetFile(path), names) << path;
+}
+
 TEST(PieceNames, NamesTheScriptCanHold) {
     for (const char* name : {"movie.avi", "my file.iso", "50%off.txt", "caf\u00e9.bin", "a&b (1).zip"})
         EXPECT_TRUE(NameFitsScript(name)) << name;
     for (const char* name :
          {"x\" & del q & rem \".iso", "..\\evil.iso", "a:b", "a/b", "line\nbreak", "a?b", "a*b", "a<b", "a>b", "a|b"})
         EXPECT_FALSE(NameFitsScript(name)) << name;
+}
+
+TEST(PieceNames, NamesThatGetABatchScript) {
+    struct Case {
+        const char* name;
+        bool batch;
+    } cases[] = {
+        {"movie.avi", true},     {"auxiliary.txt", true}, {"com0", true},      {"com10", true}, {"lpt.txt", true},
+        {"my con", true},        {"con_", true},          {".nul", true},      {"aux", false},  {"AUX", false},
+        {"Con.txt", false},      {"nul.tar.gz", false},   {"prn", false},      {"com1", false}, {"COM9.bin", false},
+        {"lpt1", false},         {"Lpt9.iso", false},     {"nul .txt", false}, {"a:b", false},  {"a*b", false},
+        {"a?b", false},          {"a\"b", false},         {"a<b", false},      {"a>b", false},  {"a|b", false},
+        {"..\\evil.iso", false}, {"line\nbreak", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NameGetsBatchScript(c.name), c.batch) << c.name;
+    // Every one of those can still be split; only a control character cannot.
+    for (const auto& c : cases) EXPECT_EQ(NameFitsList(c.name), std::string(c.name) != "line\nbreak") << c.name;
+    EXPECT_FALSE(NameFitsList("tab\t.bin"));
 }
 
 TEST(PieceNames, JoinScriptLine) {

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "ChecksumList.h"
 #include "MessageCatalogue.h"
 #include "PieceSet.h"
 #include "SizeHelpers.h"
@@ -36,7 +43,7 @@ TEST_F(PieceSets, AnyMemberListsTheWholeSetByIndexNotByName) {
         EXPECT_EQ(set.total, 78);
         EXPECT_EQ(set.firstMissing, 12);
         EXPECT_FALSE(set.piecesBeyondGap);
-        EXPECT_EQ(set.SizeTexts()[10], "11");
+        EXPECT_EQ(set.Lengths()[10], 11);
     }
 }
 
@@ -127,6 +134,79 @@ TEST_F(PieceSets, MergeStartRefusals) {
     huge.total = int64_t{1} << 60;
     EXPECT_EQ(CheckMergeStart(huge, Path("out.avi")).key(), "lbl_Lan1");
 }
+
+// The list is what a split writes, a plain file. Anything else under its name does not make the
+// set fall back to its script, which cannot tell a damaged piece.
+TEST_F(PieceSets, AListThatIsNoFileIsRefusedNotBypassed) {
+    MakePieces({0, 1});
+    const std::string bat = JoinScriptLine({"film.avi.QuorzelSp0", "film.avi.QuorzelSp1"}, "film.avi");
+    test::WriteFile(Path("film.avi.bat"), std::vector<char>(bat.begin(), bat.end()));
+    const std::string list =
+        ChecksumListText({{"film.avi.QuorzelSp0", {}}, {"film.avi.QuorzelSp1", {}}, {"film.avi", {}}});
+    test::WriteFile(Path("good.sha256"), std::vector<char>(list.begin(), list.end()));
+    ASSERT_EQ(EnumeratePieceSet(Piece(0)).record, SetRecord::Script);
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
+#ifndef _WIN32  // links need privileges there, and pipes live elsewhere
+        {"a link to a sound list", [this](const fs::path& at) { fs::create_symlink(dir_ / "good.sha256", at); }},
+        {"a named pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path at = test::FromUtf8(Path("film.avi.sha256"));
+        c.make(at);
+        const PieceSet set = EnumeratePieceSet(Piece(0));
+        EXPECT_EQ(set.record, SetRecord::List);
+        EXPECT_TRUE(set.pieces.empty());
+        const Refusal refusal = CheckMergeStart(set, Path("out.avi"));
+        EXPECT_EQ(refusal.key(), "txt_RecordNotAFile");
+        EXPECT_NE(RefusalText(refusal).find(Path("film.avi.sha256")), std::string::npos);
+        fs::remove(at);
+    }
+}
+
+// sha256sum reads a line naming "-" as its standard input: the list names such a file "./-", and
+// reads both that and the bare name of lists written before.
+TEST_F(PieceSets, AFileNamedDashIsListedAsAPath) {
+    test::WriteFile(Path("-.QuorzelSp0"), {'a'});
+    platform::Digest whole{};
+    whole[0] = 7;
+    const std::string text = ChecksumListText({{"-.QuorzelSp0", {}}, {"-", whole}});
+    EXPECT_NE(text.find("  ./-\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  -.QuorzelSp0\n"), std::string::npos) << text;
+    std::string old = text;
+    old.replace(old.find("./-\n"), 4, "-\n");
+    for (const std::string& written : {text, old}) {
+        test::WriteFile(Path("-.sha256"), std::vector<char>(written.begin(), written.end()));
+        const PieceSet set = EnumeratePieceSet(Path("-.QuorzelSp0"));
+        EXPECT_FALSE(set.recordUnreadable) << written;
+        ASSERT_TRUE(set.digests.whole) << written;
+        EXPECT_EQ(*set.digests.whole, whole);
+        EXPECT_EQ(set.pieces.size(), 1u);
+    }
+}
+
+#ifndef _WIN32
+// An output named like a piece of the set, in the set's folder reached through a bind mount, is
+// in the set's folder all the same.
+TEST_F(PieceSets, TheSetsFolderIsKnownByWhatItIsNotHowItIsReached) {
+    MakePieces({0, 1});
+    const PieceSet set = EnumeratePieceSet(Piece(0));
+    fs::create_directory_symlink(dir_, dir_ / "link");
+    EXPECT_EQ(CheckMergeStart(set, Path("link/film.avi.QuorzelSp2")).key(), "lbl_Lan17");
+    fs::create_directory(dir_ / "mounted");
+    if (std::system(("mount --bind '" + dir_.string() + "' '" + Path("mounted") + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "bind mounts are not allowed here";
+    const Refusal r = CheckMergeStart(set, Path("mounted/film.avi.QuorzelSp2"));
+    std::system(("umount '" + Path("mounted") + "'").c_str());
+    EXPECT_EQ(r.key(), "lbl_Lan17");
+    EXPECT_EQ(r.messages.size(), 2u);
+}
+#endif
 
 TEST_F(PieceSets, FatVolumesRefuseFromOneByteAboveTheirLargestFile) {
     MakePieces({0});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,6 +15,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -244,5 +246,190 @@ TEST_F(PlatformFiles, DriveOfAnyPathIsTheMountThatHoldsIt) {
     EXPECT_TRUE(VolumeFreeBytes(drive));
     EXPECT_TRUE(VolumeFileSystemName(drive));
 }
+
+}  // namespace
+
+namespace {
+
+#ifndef _WIN32
+// Paths name what the system opens under them: with link -> far/sub, "link/.." is far, not the
+// folder that holds the link.
+TEST_F(PlatformFiles, FullPathNamesWhatTheSystemOpens) {
+    fs::create_directories(dir_ / "far" / "sub");
+    fs::create_directories(dir_ / "near");
+    test::WriteFile(Path("far/data.bin"), {'f'});
+    test::WriteFile(Path("data.bin"), {'n'});
+    fs::create_directory_symlink(dir_ / "far" / "sub", dir_ / "near" / "link");
+    const std::string real = fs::canonical(dir_).string();
+    struct Case {
+        std::string given;
+        std::string full;
+    } cases[] = {
+        {Path("near/link/../data.bin"), real + "/far/data.bin"},
+        {Path("near/link/.."), real + "/far"},
+        {Path("near/link/new.bin"), real + "/far/sub/new.bin"},       // not there yet: its folder resolved
+        {Path("near/link/../new/./x.bin"), real + "/far/new/x.bin"},  // missing parts tidied
+        {Path("near/./link/"), real + "/far/sub/"},
+        {Path("data.bin/"), real + "/data.bin/"},                // a file is no folder
+        {Path("none/../data.bin"), real + "/none/../data.bin"},  // as unreachable as given
+    };
+    for (const auto& c : cases) EXPECT_EQ(FullPath(c.given), c.full) << c.given;
+    // Relative to the working folder, as the system takes it.
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_ / "near" / "link");
+    EXPECT_EQ(FullPath("../data.bin"), real + "/far/data.bin");
+    fs::current_path(before);
+}
+
+// The volume of a path is the one the system writes to: behind "link/.." when the link leads onto
+// another volume.
+TEST_F(PlatformFiles, DriveOfFollowsTheLinksThePathTakes) {
+    fs::create_directories(dir_ / "far");
+    fs::create_directories(dir_ / "near");
+    if (std::system(("mount -t tmpfs -o size=1m tmpfs '" + Path("far") + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "mounts are not allowed here";
+    fs::create_directories(dir_ / "far" / "sub");
+    fs::create_directory_symlink(dir_ / "far" / "sub", dir_ / "near" / "link");
+    const std::string far = quorzel::DriveOf(Path("far/out.bin"));
+    const std::string behind = quorzel::DriveOf(Path("near/link/../out.bin"));
+    const std::string near = quorzel::DriveOf(Path("near/out.bin"));
+    std::system(("umount '" + Path("far") + "'").c_str());
+    EXPECT_EQ(far, fs::canonical(dir_ / "far").string());
+    EXPECT_EQ(behind, far);
+    EXPECT_NE(near, far);
+}
+
+// A reader that sees a named pipe, a device or a folder where a file should be refuses at once:
+// such an open would wait for a writer, or read forever.
+TEST_F(PlatformFiles, OnlyRegularFilesOpenAndNothingWaits) {
+    test::WriteFile(Path("file"), {'x'});
+    fs::create_directory(dir_ / "folder");
+    ASSERT_EQ(::mkfifo(Path("fed").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(Path("lonely").c_str(), 0600), 0);
+    fs::create_symlink(dir_ / "file", dir_ / "link");
+    // A writer is held on "fed", so that even an open that waits for one returns.
+    const int writer = ::open(Path("fed").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    struct Case {
+        std::string path;
+        Access access;
+        const char* cause;  // nothing: it opens
+    } cases[] = {
+        {Path("file"), Access::Read, nullptr},     {Path("link"), Access::Read, nullptr},
+        {Path("fed"), Access::Read, "named pipe"}, {Path("lonely"), Access::Read, "named pipe"},  // no writer at all
+        {Path("lonely"), Access::Write, nullptr},  // no reader: the system refuses in its words
+        {"/dev/zero", Access::Read, "device"},     {"/dev/null", Access::ReadWrite, "device"},
+        {Path("folder"), Access::Read, "folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const bool regular = c.path == Path("file") || c.path == Path("link");
+        File file = File::Open(c.path, c.access, Disposition::OpenExisting);
+        EXPECT_EQ(file.IsOpen(), regular);
+        if (c.cause) {
+            EXPECT_NE(SystemErrorText().find(c.cause), std::string::npos) << SystemErrorText();
+        }
+    }
+    ::close(writer);
+    // An open file still reads as usual once its open did not wait.
+    File file = File::Open(Path("file"), Access::Read, Disposition::OpenExisting);
+    char byte = 0;
+    EXPECT_EQ(file.Read(&byte, 1), 1);
+    EXPECT_EQ(byte, 'x');
+}
+
+TEST_F(PlatformFiles, KindsOfEntries) {
+    test::WriteFile(Path("file"), {'x'});
+    fs::create_directory(dir_ / "folder");
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    fs::create_symlink(dir_ / "file", dir_ / "link");
+    fs::create_symlink(dir_ / "missing", dir_ / "dangling");
+    struct Case {
+        std::string path;
+        EntryKind followed, itself;
+    } cases[] = {
+        {Path("file"), EntryKind::File, EntryKind::File},     {Path("folder"), EntryKind::Folder, EntryKind::Folder},
+        {Path("pipe"), EntryKind::Pipe, EntryKind::Pipe},     {Path("link"), EntryKind::File, EntryKind::Link},
+        {Path("dangling"), EntryKind::None, EntryKind::Link}, {Path("missing"), EntryKind::None, EntryKind::None},
+        {"/dev/zero", EntryKind::Device, EntryKind::Device},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KindOf(c.path), c.followed) << c.path;
+        EXPECT_EQ(KindOf(c.path, false), c.itself) << c.path;
+    }
+}
+
+// The same folder reached by another path, through a link or a bind mount, is the same entry.
+TEST_F(PlatformFiles, SameEntryKnowsAFolderByWhatItIs) {
+    fs::create_directories(dir_ / "set");
+    fs::create_directories(dir_ / "other");
+    fs::create_directories(dir_ / "mounted");
+    fs::create_directory_symlink(dir_ / "set", dir_ / "link");
+    EXPECT_TRUE(SameEntry(Path("set"), Path("link")));
+    EXPECT_TRUE(SameEntry(Path("set"), Path("other/../set")));
+    EXPECT_FALSE(SameEntry(Path("set"), Path("other")));
+    EXPECT_FALSE(SameEntry(Path("set"), Path("missing")));
+    if (std::system(("mount --bind '" + Path("set") + "' '" + Path("mounted") + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "bind mounts are not allowed here";
+    EXPECT_TRUE(SameEntry(Path("set"), Path("mounted")));
+    std::system(("umount '" + Path("mounted") + "'").c_str());
+}
+
+// What an ordinary user may write, as df reports it: without the blocks kept for the
+// administrator, which an ordinary user's write fails on.
+TEST_F(PlatformFiles, FreeBytesAreWhatTheUserMayWrite) {
+    const std::string drive = quorzel::DriveOf(Path("x"));
+    std::FILE* df = ::popen(("df -B1 --output=avail,size '" + dir_.string() + "' 2>/dev/null | tail -1").c_str(), "r");
+    ASSERT_NE(df, nullptr);
+    long long avail = -1, size = -1;
+    const int read = std::fscanf(df, "%lld %lld", &avail, &size);
+    ::pclose(df);
+    if (read != 2) GTEST_SKIP() << "df cannot tell";
+    const auto free = VolumeFreeBytes(drive);
+    ASSERT_TRUE(free);
+    // Other writers on the volume move the figure meanwhile; a reserve is usually 5 % of it.
+    EXPECT_LT(std::llabs(*free - avail), size / 100 + (64 << 20)) << "df says " << avail;
+}
+
+// A FAT volume keeps its size limit whoever mounts it; the sector tells FAT from FAT32 where the
+// mount type does not. Sectors as mkfs.vfat writes them.
+TEST_F(FatVolumes, MountTypesOfTheFatFamily) {
+    if (std::system("command -v mkfs.vfat >/dev/null 2>&1") != 0) GTEST_SKIP() << "mkfs.vfat is not installed";
+    auto sector = [this](const char* bits, int mb) -> std::optional<std::vector<unsigned char>> {
+        const std::string image = Path(std::string("fat") + bits + ".img");
+        if (!MakeImage(image, bits, mb)) return std::nullopt;
+        const auto bytes = test::ReadFile(image);
+        return std::vector<unsigned char>(bytes.begin(), bytes.begin() + 512);
+    };
+    const auto fat16 = sector("16", 32);
+    const auto fat32 = sector("32", 64);
+    ASSERT_TRUE(fat16 && fat32);
+    std::vector<unsigned char> ntfs(512);
+    std::memcpy(ntfs.data() + 3, "NTFS    ", 8);
+    const std::optional<std::vector<unsigned char>> none;
+    struct Case {
+        const char* type;
+        std::optional<std::vector<unsigned char>> sector;
+        uint64_t blocks;
+        const char* name;
+    } cases[] = {
+        {"vfat", fat32, 0, "FAT32"},
+        {"vfat", none, 70'000, "FAT32"},
+        {"vfat", none, 60'000, "FAT"},
+        {"fuse.fusefat", fat16, 70'000, "FAT"},  // the sector, not the size, decides
+        {"fuse.fusefat", none, 70'000, "FAT32"},
+        {"fuse.fatfs", fat32, 0, "FAT32"},
+        {"fuseblk.vfat", fat32, 0, "FAT32"},
+        {"fuseblk", fat32, 0, "FAT32"},
+        {"fuseblk", ntfs, 0, "NTFS"},
+        {"fuseblk.ntfs-3g", none, 0, "NTFS"},
+        {"fuse.exfat", none, 0, "fuse.exfat"},
+        {"fuseblk", none, 0, "fuseblk"},
+        {"fuse.sshfs", none, 0, "fuse.sshfs"},
+        {"ext4", fat32, 0, "ext4"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileSystemNameOfMount(c.type, c.sector, c.blocks), c.name) << c.type;
+}
+#endif
 
 }  // namespace

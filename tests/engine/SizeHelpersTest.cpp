@@ -116,4 +116,20 @@ TEST_F(FileSystemKinds, LargestFilesAreOneByteBelowTheFatLimits) {
     EXPECT_EQ(LargestFileOn(fsOther), std::nullopt);
 }
 
+TEST(SpeedAndTimeLeft, RateAndClockFromTheBytesDone) {
+    struct Case {
+        int64_t done, total;
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {100 * 1048576LL, 1000 * 1048576LL, 2.0, "50.00 MB/s, 0:18 left"},
+        {1024, 1024 + 90 * 1024LL * 60, 1.0, "1.00 KB/s, 1:30:00 left"},
+        {5, 10, 10.0, "0 byte(s)/s, 0:10 left"},
+        {1000, 1000, 3.0, "333 byte(s)/s, 0:00 left"},
+        {100, 1000, 0.5, ""},  // too early to tell
+        {0, 1000, 5.0, ""},    // nothing done yet
+    };
+    for (const auto& c : cases) EXPECT_EQ(SpeedAndTimeLeft(c.done, c.total, c.seconds), c.text) << c.done;
+}
+
 }  // namespace

@@ -1,16 +1,23 @@
-// Shared pieces of the engine tests: a temporary folder per test and file helpers.
+// Shared pieces of the engine tests: a temporary folder per test, file helpers, and a gate that
+// holds a job at a named block.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "JobChannel.h"
+#include "WorkerThread.h"
 
 namespace quorzel::test {
 
@@ -89,5 +96,100 @@ inline bool FlipByte(const std::string& path, int64_t offset) {
     f.flush();
     return f.good();
 }
+
+// Holds a job at a named gate point until the test lets it go on, and tells the test when the
+// job holds there, when it holds in a pause and when it has ended. The waits are generous limits
+// against a hang, never a claim about timing.
+class JobHold {
+public:
+    static constexpr std::chrono::seconds kLimit{60};
+
+    JobHold() = default;
+    JobHold(const JobHold&) = delete;
+    JobHold& operator=(const JobHold&) = delete;
+    ~JobHold() { LetGo(); }
+
+    // The gate to give the job; this object must outlive the job.
+    JobGate Gate() {
+        return [this](const GatePoint& point) { Pass(point); };
+    }
+    // Attach before the worker starts.
+    void Watch(WorkerThread& worker) {
+        {
+            std::lock_guard lock(lock_);
+            ended_ = false;
+            pauses_ = 0;
+            pausesSeen_ = 0;
+        }
+        worker.SetOnTerminate([this](WorkerThread*) { Note([this] { ended_ = true; }); });
+        worker.Channel().SetOnHeld([this] { Note([this] { ++pauses_; }); });
+    }
+    // Holds the job when it next passes this point; arm the next point before releasing a hold.
+    void HoldAt(GatePoint::Moment moment, int64_t piece, int64_t block) {
+        std::lock_guard lock(lock_);
+        at_ = {moment, piece, block};
+        armed_ = true;
+    }
+    // Waits until the job holds at the point armed; fails the test when it ends first.
+    bool WaitUntilHeld() {
+        std::unique_lock lock(lock_);
+        const bool held = wake_.wait_for(lock, kLimit, [this] { return held_ || ended_; }) && held_;
+        if (!held) ADD_FAILURE() << "the job " << (ended_ ? "ended" : "did not arrive") << " before the hold";
+        return held;
+    }
+    // Waits until the job holds in a pause it had not held in yet.
+    bool WaitUntilPaused() {
+        std::unique_lock lock(lock_);
+        const bool paused =
+            wake_.wait_for(lock, kLimit, [this] { return pauses_ > pausesSeen_ || ended_; }) && pauses_ > pausesSeen_;
+        pausesSeen_ = pauses_;
+        if (!paused)
+            ADD_FAILURE() << "the job " << (ended_ ? "ended" : "did not pause") << " before holding in a pause";
+        return paused;
+    }
+    // Waits until the job has ended, up to limit.
+    bool WaitUntilEnded(std::chrono::seconds limit = kLimit) {
+        std::unique_lock lock(lock_);
+        return wake_.wait_for(lock, limit, [this] { return ended_; });
+    }
+    // Lets a held job go on.
+    void Release() {
+        Note([this] { held_ = false; });
+    }
+    // No hold any more, and a held job goes on.
+    void LetGo() {
+        Note([this] {
+            armed_ = false;
+            held_ = false;
+        });
+    }
+
+private:
+    template <typename Change>
+    void Note(Change change) {
+        {
+            std::lock_guard lock(lock_);
+            change();
+        }
+        wake_.notify_all();
+    }
+    void Pass(const GatePoint& p) {
+        std::unique_lock lock(lock_);
+        if (!armed_ || p.moment != at_.moment || p.piece != at_.piece || p.block != at_.block) return;
+        armed_ = false;
+        held_ = true;
+        wake_.notify_all();
+        wake_.wait(lock, [this] { return !held_; });
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_;
+    GatePoint at_{GatePoint::BeforeBlock, 0, 0};
+    bool armed_ = false;
+    bool held_ = false;
+    bool ended_ = false;
+    int pauses_ = 0;
+    int pausesSeen_ = 0;
+};
 
 }  // namespace quorzel::test

@@ -4,8 +4,8 @@
 
 #include "CommandLineUsage.h"
 #include "LwVclPublic.h"
-#include "SizeHelpers.h"
 #include "SkinTypes.h"
+#include "Version.h"
 #include "platform/Platform.h"
 
 #include <QFile>
@@ -29,8 +29,8 @@ protected:
         OxmireSetSettingsFile(dir.filePath(QStringLiteral("settings.ini")));
         int32_t result = 0;
         quint8 skin = 1;
-        g_OxmireDLL_InitDLL(QStringLiteral("QuorZel File Splitter"), QStringLiteral("1.3.3.0"), &window, {}, 4, &result,
-                            &skin, nullptr);
+        g_OxmireDLL_InitDLL(QStringLiteral("QuorZel File Splitter"), QStringLiteral(QUORZEL_VERSION_TEXT), &window, {},
+                            4, &result, &skin, nullptr);
         window.resize(700, 524);
         panel = new QWidget(&window);
         panel->setGeometry(24, 72, 651, 405);
@@ -97,13 +97,13 @@ TEST_F(OxmirePages, TheLibraryPageShowsThisSystemAndItsVolumes) {
 TEST_F(OxmirePages, AFat32VolumeShowsTheLargestFileItTakes) {
     // The volume of the temporary folder, taken for FAT32 by the engine's checks.
     const std::string drive = quorzel::platform::DriveOf(dir.path().toStdString());
-    quorzel::SetFileSystemNameSource([&](const std::string& asked) -> std::optional<std::string> {
+    OxmireSetFileSystemNameSource([&](const std::string& asked) -> std::optional<std::string> {
         if (asked == drive) return "FAT32";
         return quorzel::platform::VolumeFileSystemName(asked);
     });
     g_OxmireDLL_ShowOxmire(panel, 0, 0, panel->width(), panel->height());
     const QStringList cells = BodyText(OxmirePage()).split(QLatin1Char('\n'));
-    quorzel::SetFileSystemNameSource({});
+    OxmireSetFileSystemNameSource({});
     // Volume (with its label, if any), file system, free, total, largest file: one cell a line.
     const qsizetype row = cells.indexOf(QRegularExpression(
         QStringLiteral("^%1( .*)?$").arg(QRegularExpression::escape(QString::fromStdString(drive)))));
@@ -117,8 +117,8 @@ TEST_F(OxmirePages, AFat32VolumeShowsTheLargestFileItTakes) {
 TEST_F(OxmirePages, TheProductsPageTellsHowToUseTheTools) {
     g_OxmireDLL_ShowOurProducts(panel, 0, 0, panel->width(), panel->height());
     const QString text = BodyText(OxmireProductsPage());
-    for (const char* needle : {"QuorZel File Splitter 1.3.3.0", "quorzel split", "quorzel merge", "copy /b", "cat ",
-                               "sh movie.avi.sh", "sha256sum -c movie.avi.sha256"})
+    for (const char* needle : {"QuorZel File Splitter " QUORZEL_VERSION_TEXT, "quorzel split", "quorzel merge",
+                               "copy /b", "cat ", "sh movie.avi.sh", "sha256sum -c movie.avi.sha256"})
         EXPECT_TRUE(text.contains(QLatin1String(needle))) << needle;
 }
 

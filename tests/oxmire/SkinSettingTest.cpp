@@ -3,6 +3,7 @@
 #include "Oxmire.h"
 
 #include "SkinTypes.h"
+#include "Version.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,8 +31,8 @@ protected:
     int Start() {
         int32_t result = -1;
         quint8 skin = 1;
-        g_OxmireDLL_InitDLL(QStringLiteral("QuorZel File Splitter"), QStringLiteral("1.3.3.0"), nullptr, {}, 4, &result,
-                            &skin, nullptr);
+        g_OxmireDLL_InitDLL(QStringLiteral("QuorZel File Splitter"), QStringLiteral(QUORZEL_VERSION_TEXT), nullptr, {},
+                            4, &result, &skin, nullptr);
         EXPECT_EQ(result, 0);
         return skin;
     }

@@ -55,7 +55,7 @@ TEST(OxmireSystemInfo, TheEnginesFileSystemKindNamesTheVolume) {
         int64_t largest;
     } cases[] = {{"FAT", 2'147'483'647}, {"FAT32", 4'294'967'295}, {"NTFS", -1}};
     for (const Case& c : cases) {
-        quorzel::SetFileSystemNameSource([&](const std::string& asked) -> std::optional<std::string> {
+        OxmireSetFileSystemNameSource([&](const std::string& asked) -> std::optional<std::string> {
             if (asked == drive) return c.name;
             return quorzel::platform::VolumeFileSystemName(asked);
         });
@@ -64,7 +64,30 @@ TEST(OxmireSystemInfo, TheEnginesFileSystemKindNamesTheVolume) {
         EXPECT_EQ(info.fileSystem.toStdString(), c.name);
         EXPECT_EQ(info.largestFile, c.largest) << c.name;
     }
-    quorzel::SetFileSystemNameSource({});
+    OxmireSetFileSystemNameSource({});
+}
+
+// The free bytes shown are the ones the split and merge checks hold the data against, so the page
+// never shows room that a job is then refused for.
+TEST(OxmireSystemInfo, TheFreeBytesAreTheOnesTheChecksCount) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string drive = quorzel::platform::DriveOf(dir.path().toStdString());
+    for (const int64_t free : {int64_t{0}, int64_t{123'456'789}}) {
+        // The same source in the library's engine and in this program's, as the checks use it.
+        const quorzel::FreeByteSource source = [&](const std::string& asked) -> std::optional<int64_t> {
+            if (asked == drive) return free;
+            return quorzel::platform::VolumeFreeBytes(asked);
+        };
+        OxmireSetFreeByteSource(source);
+        quorzel::SetFreeByteSource(source);
+        TOxmireDiskInfo info;
+        ASSERT_TRUE(g_OxmireDLL_GetDiskInfo(dir.path(), info));
+        EXPECT_EQ(info.freeBytes, free);
+        EXPECT_EQ(info.freeBytes, quorzel::FreeBytesOf(drive).value_or(-1));
+    }
+    OxmireSetFreeByteSource({});
+    quorzel::SetFreeByteSource({});
 }
 
 #ifndef _WIN32

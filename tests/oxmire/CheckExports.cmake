@@ -1,0 +1,61 @@
+# The support library exports its API and nothing else: every function and class Oxmire.h marks
+# OXMIRE_EXPORT is among the library's dynamic symbols, and every defined dynamic symbol is one of
+# them (or a section marker the linker adds). An engine, skin or template symbol that leaks out
+# would let a program's own copy and the library's bind to each other.
+#   cmake -DNM=<nm> -DLIBRARY=<libOxmire.so> -DAPI=<Oxmire.h> -P CheckExports.cmake
+cmake_minimum_required(VERSION 3.25)
+file(READ ${API} header)
+string(REGEX MATCHALL "OXMIRE_EXPORT [^;{(]*[ *&][A-Za-z_][A-Za-z0-9_]*\\(" functions "${header}")
+string(REGEX MATCHALL "class OXMIRE_EXPORT [A-Za-z_][A-Za-z0-9_]*" classes "${header}")
+set(api)
+foreach(declaration IN LISTS functions classes)
+  string(REGEX REPLACE ".*[ *&]([A-Za-z_][A-Za-z0-9_]*)\\(?$" "\\1" name "${declaration}")
+  list(APPEND api ${name})
+endforeach()
+list(LENGTH api count)
+if(count LESS 10)
+  message(FATAL_ERROR "only ${count} exported names found in ${API}: ${api}")
+endif()
+
+execute_process(COMMAND ${NM} -D --defined-only -C ${LIBRARY}
+  RESULT_VARIABLE result OUTPUT_VARIABLE symbols ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${NM} failed on ${LIBRARY}: ${err}")
+endif()
+string(REPLACE "\n" ";" lines "${symbols}")
+set(strays)
+set(found)
+foreach(line IN LISTS lines)
+  # "<address> <type> <demangled name>"
+  if(NOT line MATCHES "^[0-9a-fA-F]+ ([A-Za-z]) (.+)$")
+    continue()
+  endif()
+  set(type "${CMAKE_MATCH_1}")
+  set(symbol "${CMAKE_MATCH_2}")
+  # A build without inlining (Debug, sanitizers) leaves weak copies of other libraries' inline
+  # functions and templates (Qt's, the standard library's); they bind nothing of ours.
+  if(type MATCHES "^[WVu]$" AND NOT symbol MATCHES "quorzel")
+    continue()
+  endif()
+  if(symbol MATCHES "^(_edata|_end|__bss_start|_init|_fini)$")
+    continue()
+  endif()
+  # A function's name or its class: what comes before the argument list and the first "::".
+  string(REGEX REPLACE "\\(.*" "" name "${symbol}")
+  string(REGEX REPLACE "::.*" "" name "${name}")
+  if(name IN_LIST api)
+    list(APPEND found ${name})
+  else()
+    list(APPEND strays "${symbol}")
+  endif()
+endforeach()
+if(strays)
+  list(JOIN strays "\n  " text)
+  message(FATAL_ERROR "${LIBRARY} exports more than its API:\n  ${text}")
+endif()
+foreach(name IN LISTS api)
+  if(NOT name IN_LIST found)
+    message(FATAL_ERROR "${LIBRARY} does not export ${name}")
+  endif()
+endforeach()
+message(STATUS "${count} names exported, nothing else")
