@@ -9,6 +9,7 @@
 #include "Main.h"
 #include "Oxmire.h"
 #include "StartUp.h"
+#include "TestSupport.h"
 #include "WindowFrame.h"
 #include "WorkerThread.h"
 #include "frmRes.h"
@@ -18,12 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 // Failures print texts as text.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -34,55 +32,8 @@ inline TfrmResource& Resources() {
     return *resources;
 }
 
-// Holds a job's worker at one gate point until the test lets it go. The worker and the test share
-// nothing but what this guards with its lock. A wait gives up after a minute, only so that a fault
-// fails the test instead of hanging it.
-class TGateHold {
-public:
-    using Moment = quorzel::GatePoint::Moment;
-    static constexpr std::chrono::seconds kHangGuard{60};
-
-    // The gate to give a job; the holder must outlive every job it is given to.
-    quorzel::JobGate Gate() {
-        return [this](const quorzel::GatePoint& point) { Pass(point); };
-    }
-    // The first worker to pass this point from now on holds there.
-    void HoldAt(Moment moment, int64_t piece, int64_t block) {
-        std::lock_guard lock(FLock);
-        FAt = {moment, piece, block};
-        FArmed = true;
-    }
-    // Waits until a worker holds at the point.
-    bool WaitUntilHeld() {
-        std::unique_lock lock(FLock);
-        return FChanged.wait_for(lock, kHangGuard, [this] { return FHeld; });
-    }
-    // Lets a held worker go on; nothing holds any more until the next HoldAt.
-    void Release() {
-        {
-            std::lock_guard lock(FLock);
-            FArmed = false;
-            FHeld = false;
-        }
-        FChanged.notify_all();
-    }
-
-private:
-    void Pass(const quorzel::GatePoint& point) {
-        std::unique_lock lock(FLock);
-        if (!FArmed || point.moment != FAt.moment || point.piece != FAt.piece || point.block != FAt.block) return;
-        FArmed = false;
-        FHeld = true;
-        FChanged.notify_all();
-        FChanged.wait(lock, [this] { return !FHeld; });
-    }
-
-    std::mutex FLock;
-    std::condition_variable FChanged;
-    quorzel::GatePoint FAt{quorzel::GatePoint::BeforeBlock, 0, 0};
-    bool FArmed = false;
-    bool FHeld = false;
-};
+// The engine tests' holder of a job at a gate point serves the window's jobs too.
+using TGateHold = quorzel::test::JobHold;
 
 // A job that copies nothing: block after block of piece 0 it passes its gate and the pause and
 // stop checks as the real workers do, until it is told to stop. step, if any, runs in every block.

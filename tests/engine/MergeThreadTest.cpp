@@ -27,8 +27,7 @@
 #endif
 
 using namespace quorzel;
-using quorzel::test::JobHold;
-using quorzel::test::TempDirTest;
+using quorzel::test::HeldJobTest;
 namespace fs = std::filesystem;
 
 namespace {
@@ -44,24 +43,8 @@ struct Outcome {
     JobResult result;
 };
 
-class MergeJob : public TempDirTest {
+class MergeJob : public HeldJobTest<MergeThread> {
 protected:
-    void TearDown() override {
-        // A worker still held (by a test that failed) is let go and stopped first.
-        hold_.LetGo();
-        EndWorker();
-        TempDirTest::TearDown();
-    }
-    // Ends the last job, which the test has seen end already unless it failed; a point armed
-    // for the next job stays armed.
-    void EndWorker() {
-        if (!worker_) return;
-        worker_->Channel().RequestStop();
-        worker_->Channel().ReleasePause();
-        hold_.Release();
-        worker_.reset();
-    }
-
     // Writes pieces of the given sizes cut from one random source; returns the source. With
     // zeroEdgedLast the last piece starts and ends with kProbeLength zero bytes, so that zeros in
     // its place pass the head-and-tail check.
@@ -88,10 +71,8 @@ protected:
     void Start(bool fast, const std::string& output, SetDigests digests = {}) {
         EndWorker();
         beforeBlocks_ = 0;
-        worker_ = std::make_unique<MergeThread>(
-            MergeOptions{output, paths_, lengths_, std::move(digests), fast, [this](GatePoint& p) { Pass(p); }});
-        hold_.Watch(*worker_);
-        worker_->Start();
+        Launch(std::make_unique<MergeThread>(
+            MergeOptions{output, paths_, lengths_, std::move(digests), fast, [this](GatePoint& p) { Pass(p); }}));
     }
     Outcome Finish() {
         worker_->WaitFor();
@@ -123,10 +104,8 @@ protected:
         return names;
     }
 
-    JobHold hold_;
     std::vector<std::string> paths_;
     std::vector<int64_t> lengths_;
-    std::unique_ptr<MergeThread> worker_;
     std::atomic<int> beforeBlocks_{0};
     // Every read fails, as on a failing medium.
     std::atomic<bool> failReads_{false};

@@ -29,24 +29,8 @@ enum Strategy : uint8_t { kPlain = 0, kFast = 1 };
 const char* Name(Strategy s) { return s == kFast ? "unbuffered" : "buffered"; }
 int64_t BlockOf(Strategy s) { return s == kFast ? 4 * MiB : 409'600; }
 
-class SplitThreadTest : public TempDirTest {
+class SplitThreadTest : public HeldJobTest<Splitthread> {
 protected:
-    void TearDown() override {
-        // A worker still held (by a test that failed) is let go and stopped first.
-        hold_.LetGo();
-        EndWorker();
-        TempDirTest::TearDown();
-    }
-    // Ends the last job, which the test has seen end already unless it failed; a point armed
-    // for the next job stays armed.
-    void EndWorker() {
-        if (!worker_) return;
-        worker_->Channel().RequestStop();
-        worker_->Channel().ReleasePause();
-        hold_.Release();
-        worker_.reset();
-    }
-
     // Writes the source (name in the test folder) and remembers the plan; pieces go to out/.
     void Prepare(int64_t total, int64_t pieceSize, const std::string& name = "data.bin") {
         name_ = name;
@@ -74,10 +58,8 @@ protected:
         maxOverall_ = 0;
         maxCurrent_ = 0;
         beforeBlocks_ = 0;
-        worker_ = std::make_unique<Splitthread>(
-            SplitOptions{source, Base(), total, pieceSize_, strategy == kFast, [this](GatePoint& p) { Pass(p); }});
-        hold_.Watch(*worker_);
-        worker_->Start();
+        Launch(std::make_unique<Splitthread>(
+            SplitOptions{source, Base(), total, pieceSize_, strategy == kFast, [this](GatePoint& p) { Pass(p); }}));
     }
     void Start(Strategy strategy) { Start(strategy, SourcePath(), total_); }
     int32_t Finish() {
@@ -128,12 +110,10 @@ protected:
         EXPECT_TRUE(data == Slice(i * pieceSize_, static_cast<int64_t>(data.size()))) << "piece " << i;
     }
 
-    JobHold hold_;
     std::string name_;
     std::vector<char> source_;
     int64_t total_ = 0;
     int64_t pieceSize_ = 0;
-    std::unique_ptr<Splitthread> worker_;
     // What the gate saw: the highest percentages published after a block, and the passes
     // before a block (a retried read passes again).
     std::atomic<int32_t> maxOverall_{0};

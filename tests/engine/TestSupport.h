@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -190,6 +191,37 @@ private:
     bool ended_ = false;
     int pauses_ = 0;
     int pausesSeen_ = 0;
+};
+
+// A test of one job at a time on a Worker, held at gate points through hold_. Whatever a test
+// leaves running, by failing, is let go and stopped before the folder goes.
+template <typename Worker>
+class HeldJobTest : public TempDirTest {
+protected:
+    void TearDown() override {
+        hold_.LetGo();
+        EndWorker();
+        TempDirTest::TearDown();
+    }
+    // Ends the last job, which the test has seen end already unless it failed; a point armed
+    // for the next job stays armed.
+    void EndWorker() {
+        if (!worker_) return;
+        worker_->Channel().RequestStop();
+        worker_->Channel().ReleasePause();
+        hold_.Release();
+        worker_.reset();
+    }
+    // Watches and starts the next job, after the last one has ended.
+    void Launch(std::unique_ptr<Worker> worker) {
+        EndWorker();
+        worker_ = std::move(worker);
+        hold_.Watch(*worker_);
+        worker_->Start();
+    }
+
+    JobHold hold_;
+    std::unique_ptr<Worker> worker_;
 };
 
 }  // namespace quorzel::test
