@@ -365,7 +365,7 @@ TEST_F(WindowTest, SkinButtonHintsShowAtOnce) {
     EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 800);
     // The pointer-over picture while the pointer is there.
     EXPECT_EQ(C<TXImageButton>("btnSkinBlack")->PicNormal(), Resources().SkinButtonPicture(fBlack, true));
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::text().isEmpty(); }, 300));
+    // Shown by the pointer's arrival itself, not by the style's delayed wake-up.
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Black Skin"));
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(C("btnSkinBlack"), &leave);

@@ -7,7 +7,6 @@
 #include "SkinTestSupport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -226,18 +225,16 @@ TEST_F(SpinFixture, PointerOffTheHeldButtonPausesAndBackResumes) {
     EXPECT_EQ(edit->text(), "101");
 }
 
-TEST_F(SpinFixture, RealTimerStepsEvery150msAndStopsOnRelease) {
+TEST_F(SpinFixture, RealTimerStepsWhileHeldAndStopsOnRelease) {
     edit->setText("5");
-    QElapsedTimer clock;
-    clock.start();
     Press(up);
     ASSERT_EQ(edit->text(), "6");
-    // Two repeats take at least two intervals however busy the machine is; the upper bound is generous.
+    // The real timer steps on its own while the button is held (its interval is checked above).
     EXPECT_TRUE(QTest::qWaitFor([&] { return edit->text().toInt() >= 8; }, 10000));
-    EXPECT_GE(clock.elapsed(), 2 * 150 - 5);
     Release(up);
+    EXPECT_FALSE(spin->RepeatTimer().isActive());
     const QString stopped = edit->text();
-    QTest::qWait(400);
+    QCoreApplication::processEvents();
     EXPECT_EQ(edit->text(), stopped);
 }
 
