@@ -4,10 +4,12 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QRegion>
 #include <QWidget>
+#include <QtMath>
 
 #include <algorithm>
 #include <array>
@@ -183,4 +185,19 @@ void TileBitmap(QPainter& painter, const QRect& dest, const QImage& src, int dir
         }
     }
     painter.restore();
+}
+
+qreal PixelRatioOf(const QPainter& painter) {
+    // The engine's device: while a widget is drawn into a picture, the painter's own device is
+    // still the widget.
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine && engine->paintDevice() ? engine->paintDevice() : painter.device();
+    return device ? device->devicePixelRatioF() : 1.0;
+}
+
+QImage NewBuffer(QSize size, qreal ratio, QImage::Format format) {
+    const QSize logical = size.expandedTo(QSize(1, 1));
+    QImage image(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio), format);
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
