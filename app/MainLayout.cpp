@@ -9,7 +9,6 @@
 #include "XProcessBar.h"
 
 #include <QHash>
-#include <QLabel>
 
 #include <functional>
 
@@ -130,7 +129,7 @@ using Factory = std::function<QWidget*(QWidget*)>;
 
 const QHash<QString, Factory>& Factories() {
     static const QHash<QString, Factory> factories = {
-        {QStringLiteral("TLabel"), [](QWidget* p) { return new QLabel(p); }},
+        {QStringLiteral("TLabel"), [](QWidget* p) { return new TLabel(p); }},
         {QStringLiteral("TPanel"), [](QWidget* p) { return new TPanel(p); }},
         {QStringLiteral("TInfoPanel"), [](QWidget* p) { return new TInfoPanel(p); }},
         {QStringLiteral("TImage"), [](QWidget* p) { return new TImage(p); }},

@@ -1,0 +1,91 @@
+// The window's texts where the form puts them: labels by their text cell.
+#include "AppTestSupport.h"
+#include "SizeHelpers.h"
+#include "Tahoma.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include <map>
+
+namespace {
+
+class WindowDetailsTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Show();
+    }
+    void TearDown() override {
+        quorzel::SetFreeByteSource({});
+        WindowTest::TearDown();
+    }
+    QImage Shot() const { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QStringList ShownTexts() const {
+        QStringList texts;
+        for (const TOxmireShownBox& box : TOxmireBoxHook::Shown()) texts << box.text;
+        return texts;
+    }
+};
+
+// The row on which most letters of a label's first line stand, in window pixels: the row below the
+// lowest clearly inked pixel of each of its columns within the first line's cell, the most common
+// of those (a descender does not move it). The ink is what the window shows with the label and not
+// without it.
+int BaselineRow(QWidget* window, QWidget* label) {
+    const QRect area(label->mapTo(window, QPoint(0, 0)),
+                     QSize(label->width(), std::min(label->height(), CellHeight(label->font()))));
+    const QImage with = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    label->hide();
+    const QImage without = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    label->show();
+    std::map<int, int> bottoms;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        int bottom = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QRgb p = with.pixel(x, y), q = without.pixel(x, y);
+            if (std::max(
+                    {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))}) > 96)
+                bottom = y;
+        }
+        if (bottom >= 0) ++bottoms[bottom + 1];
+    }
+    int row = -1, most = 0;
+    for (const auto& [y, n] : bottoms)
+        if (n > most) {
+            row = y;
+            most = n;
+        }
+    return row;
+}
+
+}  // namespace
+
+// A label's text stands in its cell as a caption of the skinned controls does: the cell's top on
+// the label's top, the baseline the cell's ascent below it (Tahoma: the character height).
+TEST_F(WindowDetailsTest, LabelsStandOnTheBaselineOfTheirTextCell) {
+    struct Case {
+        const char* label;
+        bool mergePage;
+        int baseline;  // window row
+    };
+    const Case cases[] = {
+        {"lblCaption", false, 8 + 13},             // title bar, 13 px bold
+        {"lblWebsiteURL", false, 49 + 12},         // right-aligned
+        {"Label1", false, 72 + 15 + 18},           // page title, 18 px
+        {"Label2", false, 72 + 37 + 12},           // first line of a word-wrapped text
+        {"Label3", false, 72 + 91 + 12},           // "Source file:"
+        {"Label4", false, 72 + 91 + 12},           // "Output path:"
+        {"Info_1_lb", false, 72 + 137 + 95 + 12},  // inside the plan box, right-aligned
+        {"Label6", false, 72 + 282 + 12},
+        {"Label13", true, 72 + 82 + 12},  // "Files to merge:"
+        {"Label15", true, 72 + 212 + 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.mergePage) window->TabClick(2);
+        QLabel* label = C<QLabel>(c.label);
+        ASSERT_TRUE(label->isVisible());
+        EXPECT_NEAR(BaselineRow(window.get(), label), c.baseline, 1);
+    }
+}
