@@ -1,8 +1,11 @@
-// The window's texts where the form puts them: labels by their text cell.
+// The window's texts where the form puts them: labels by their text cell, the fonts of the unit box
+// and the merge list.
 #include "AppTestSupport.h"
+#include "MainLayout.h"
 #include "SizeHelpers.h"
 #include "Tahoma.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 
@@ -87,5 +90,29 @@ TEST_F(WindowDetailsTest, LabelsStandOnTheBaselineOfTheirTextCell) {
         QLabel* label = C<QLabel>(c.label);
         ASSERT_TRUE(label->isVisible());
         EXPECT_NEAR(BaselineRow(window.get(), label), c.baseline, 1);
+    }
+}
+
+// The unit box and the merge list take the form's fonts; the unit box's list rows are 11 pixels.
+TEST_F(WindowDetailsTest, UnitBoxAndMergeListUseTheirOwnFonts) {
+    auto* unit = C<QComboBox>("size_com_box");
+    EXPECT_EQ(unit->font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(unit->font().pixelSize(), 9);
+    EXPECT_EQ(unit->view()->sizeHintForRow(0), 11);
+    auto* list = C<QAbstractItemView>("Merge_list");
+    EXPECT_EQ(list->font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(list->font().pixelSize(), 12);
+    EXPECT_FALSE(list->font().bold());
+}
+
+// Every control that the table gives a font has it, in the pixel height and weight of its row.
+TEST_F(WindowDetailsTest, EveryFontOfTheTableIsTheControlsFont) {
+    for (const TControlRow& row : MainControlTable()) {
+        if (row.font == 0) continue;
+        SCOPED_TRACE(row.name);
+        QWidget* w = C(row.name);
+        const QFont font = qobject_cast<TXImageButton*>(w) ? qobject_cast<TXImageButton*>(w)->Font().font : w->font();
+        EXPECT_EQ(font.pixelSize(), row.font);
+        EXPECT_EQ(font.bold(), bool(row.flags & cfBold));
     }
 }
