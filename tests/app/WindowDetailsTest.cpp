@@ -1,17 +1,30 @@
-// The window's texts where the form puts them: labels by their text cell, the fonts of the unit box
-// and the merge list.
+// The window's texts where the form puts them (labels by their text cell, the fonts of the unit box
+// and the merge list), and the order of the merge's checks around its question.
 #include "AppTestSupport.h"
+#include "FileDialogs.h"
 #include "MainLayout.h"
+#include "MergePage.h"
 #include "SizeHelpers.h"
 #include "Tahoma.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <map>
 
 namespace {
+
+QString T(const char* key) { return Resources().Text(QString::fromLatin1(key)); }
+
+void WriteBytes(const QString& path, qint64 size) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(QByteArray(int(size), 'q')), size);
+}
 
 class WindowDetailsTest : public WindowTest {
 protected:
@@ -114,5 +127,42 @@ TEST_F(WindowDetailsTest, EveryFontOfTheTableIsTheControlsFont) {
         const QFont font = qobject_cast<TXImageButton*>(w) ? qobject_cast<TXImageButton*>(w)->Font().font : w->font();
         EXPECT_EQ(font.pixelSize(), row.font);
         EXPECT_EQ(font.bold(), bool(row.flags & cfBold));
+    }
+}
+
+// The merge asks first and measures the room after the answer; what the request itself gets
+// wrong (an output that exists) is said before the question.
+TEST_F(WindowDetailsTest, MergeAsksBeforeItMeasuresTheRoom) {
+    for (int i = 0; i < 2; ++i) WriteBytes(dir.filePath(QStringLiteral("set.bin.QuorzelSp%1").arg(i)), 5000);
+    const QString output = dir.filePath(QStringLiteral("joined.bin"));
+    const QString taken = dir.filePath(QStringLiteral("taken.bin"));
+    WriteBytes(taken, 1);
+    quorzel::SetFreeByteSource([](const std::string&) { return std::optional<int64_t>(0); });  // a full volume
+    struct Case {
+        const char* what;
+        QString target;
+        std::vector<int> answers;
+        QStringList shown;
+        bool outputKept;
+    };
+    const Case cases[] = {
+        {"No: nothing is measured", output, {kOxmireAnswerNo}, {T("lbl_Lan16")}, true},
+        {"Yes: no room", output, {kOxmireAnswerYes, kOxmireAnswerOK}, {T("lbl_Lan16"), T("lbl_Lan1")}, false},
+        {"an output that exists: no question", taken, {kOxmireAnswerOK}, {T("lbl_Lan17")}, true},
+    };
+    auto* edit = C<QLineEdit>("Save_file_E");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->ResetPages();
+        TOxmireBoxHook::Reset();
+        TDialogHook::PushPath(dir.filePath(QStringLiteral("set.bin.QuorzelSp0")));
+        window->MergePage().M_add_btnClick();
+        edit->setText(QDir::toNativeSeparators(c.target));
+        for (const int answer : c.answers) TOxmireBoxHook::PushAnswer(answer);
+        window->MergePage().Merge_btnClick();
+        EXPECT_EQ(ShownTexts(), c.shown);
+        EXPECT_EQ(!edit->text().isEmpty(), c.outputKept);
+        EXPECT_FALSE(window->JobControl().isRunning());
+        EXPECT_FALSE(QFile::exists(output));
     }
 }
