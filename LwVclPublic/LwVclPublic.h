@@ -57,6 +57,10 @@ QString EllipsizeText(const QFontMetrics& metrics, const QString& text, int maxW
 // to dest's breadth when the breadths differ. Copies replace the pixels under them (no blending).
 void TileBitmap(QPainter& painter, const QRect& dest, const QImage& src, int direction, const QRect& srcRect);
 
+// The focus mark of a control the keyboard reached: a dotted one-pixel rectangle on rect (every
+// other pixel of its edge), in colour.
+void DrawFocusMark(QPainter& painter, const QRect& rect, TColor colour);
+
 // Device pixels per pixel of what painter paints on: 2 on a screen scaled twice, and in a picture
 // of a widget taken at twice its size, although the widget itself may say 1 there.
 qreal PixelRatioOf(const QPainter& painter);
