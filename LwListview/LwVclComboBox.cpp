@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -22,6 +23,18 @@ public:
         if (hint == SH_ComboBox_Popup) return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+};
+
+// The list's rows at the box's item height.
+class TItemHeightDelegate : public QStyledItemDelegate {
+public:
+    TItemHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), FHeight(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), FHeight);
+    }
+
+private:
+    int FHeight;
 };
 
 }  // namespace
@@ -63,6 +76,18 @@ QStringList TLwVclComboBox::Items() const {
 void TLwVclComboBox::SetItems(const QStringList& value) {
     clear();
     addItems(value);
+}
+
+void TLwVclComboBox::SetItemHeight(int value) {
+    if (value == FItemHeight || value < 0) return;
+    FItemHeight = value;
+    QAbstractItemDelegate* old = itemDelegate();
+    if (value > 0)
+        setItemDelegate(new TItemHeightDelegate(value, this));
+    else
+        setItemDelegate(new QStyledItemDelegate(this));
+    // The box does not delete the delegate it is given.
+    if (old && old->parent() == this) old->deleteLater();
 }
 
 void TLwVclComboBox::SetColor(TColor value) {

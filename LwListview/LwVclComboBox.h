@@ -26,6 +26,7 @@ class TLwVclComboBox : public QComboBox {
     Q_PROPERTY(QString Text READ currentText)
     Q_PROPERTY(int DropDownCount READ maxVisibleItems WRITE setMaxVisibleItems)
     Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(int ItemHeight READ ItemHeight WRITE SetItemHeight)
 
 public:
     // Width of the arrow area the drop button covers (the platform's scroll bar width).
@@ -40,6 +41,7 @@ public:
     int Picstyle() const { return FPicstyle; }
     QStringList Items() const;
     TColor Color() const { return FColor; }
+    int ItemHeight() const { return FItemHeight; }
 
     // Makes the button a child over the arrow area and lets it open and close the list.
     void SetMyButton(TLwVclButton* value);
@@ -48,6 +50,8 @@ public:
     void SetPicstyle(int value);                                           // 1 to 5; others are ignored
     void SetItems(const QStringList& value);
     void SetColor(TColor value);  // background of the box and of its list
+    // Height of a row of the list in pixels; 0 leaves it to the font and the platform.
+    void SetItemHeight(int value);
 
     // Where the drop button goes.
     QRect ButtonRect() const;
@@ -82,5 +86,6 @@ private:
     int FPicstyle = 1;
     TColor FColor = clWhite;
     bool FAttached = false;
+    int FItemHeight = 0;
     TFocusMark FFocusMark;
 };

@@ -227,7 +227,8 @@ int TLwVclListView::HeaderHitTest(const QPoint& point) const {
 void TLwVclListView::PaintHeader(QPainter& painter) const {
     if (!FPicList) return;
     const QSize size = FHeader->viewport()->size();
-    QImage bitmap(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // At the resolution the header is shown at, so that the captions are as sharp as the rows'.
+    QImage bitmap = NewBuffer(size, PixelRatioOf(painter), QImage::Format_RGB32);
     bitmap.fill(palette().color(QPalette::Button));
     QPainter bp(&bitmap);
     const TFont& font = FPicList->MyFont(FPicstyle);

@@ -4,10 +4,12 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QRegion>
 #include <QWidget>
+#include <QtMath>
 
 #include <algorithm>
 #include <array>
@@ -183,4 +185,35 @@ void TileBitmap(QPainter& painter, const QRect& dest, const QImage& src, int dir
         }
     }
     painter.restore();
+}
+
+void DrawFocusMark(QPainter& painter, const QRect& rect, TColor colour) {
+    if (rect.width() < 1 || rect.height() < 1) return;
+    // Pixel by pixel rather than with a dotted pen, so that the dots stay one pixel wide and on the
+    // same pixels at any size.
+    const QColor c = ColorToRGB(colour);
+    const int x0 = rect.left(), y0 = rect.top(), x1 = rect.right(), y1 = rect.bottom();
+    for (int x = x0; x <= x1; x += 2) {
+        painter.fillRect(x, y0, 1, 1, c);
+        painter.fillRect(x, y1, 1, 1, c);
+    }
+    for (int y = y0; y <= y1; y += 2) {
+        painter.fillRect(x0, y, 1, 1, c);
+        painter.fillRect(x1, y, 1, 1, c);
+    }
+}
+
+qreal PixelRatioOf(const QPainter& painter) {
+    // The engine's device: while a widget is drawn into a picture, the painter's own device is
+    // still the widget.
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine && engine->paintDevice() ? engine->paintDevice() : painter.device();
+    return device ? device->devicePixelRatioF() : 1.0;
+}
+
+QImage NewBuffer(QSize size, qreal ratio, QImage::Format format) {
+    const QSize logical = size.expandedTo(QSize(1, 1));
+    QImage image(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio), format);
+    image.setDevicePixelRatio(ratio);
+    return image;
 }

@@ -9,12 +9,12 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
 
 class QFontMetrics;
-class QImage;
 class QPainter;
 class QWidget;
 
@@ -56,3 +56,15 @@ QString EllipsizeText(const QFontMetrics& metrics, const QString& text, int maxW
 // The last copy is cut at dest's end, not squeezed. Across the run each copy is stretched (smoothly)
 // to dest's breadth when the breadths differ. Copies replace the pixels under them (no blending).
 void TileBitmap(QPainter& painter, const QRect& dest, const QImage& src, int direction, const QRect& srcRect);
+
+// The focus mark of a control the keyboard reached: a dotted one-pixel rectangle on rect (every
+// other pixel of its edge), in colour.
+void DrawFocusMark(QPainter& painter, const QRect& rect, TColor colour);
+
+// Device pixels per pixel of what painter paints on: 2 on a screen scaled twice, and in a picture
+// of a widget taken at twice its size, although the widget itself may say 1 there.
+qreal PixelRatioOf(const QPainter& painter);
+
+// An off-screen picture for size pixels of a control, made at ratio device pixels per pixel, so
+// that text drawn into it is as sharp as text drawn on the screen; it is drawn back at size.
+QImage NewBuffer(QSize size, qreal ratio, QImage::Format format);

@@ -1,7 +1,59 @@
 #include "FormControls.h"
 
+#include "Tahoma.h"
+
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+QStringList TLabel::Lines(int width) const {
+    const QStringList paragraphs = text().split(QLatin1Char('\n'));
+    if (!wordWrap()) return paragraphs;
+    QStringList lines;
+    for (const QString& paragraph : paragraphs) {
+        QTextLayout layout(paragraph, font());
+        const qsizetype before = lines.size();
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (lines.size() == before) lines << QString();  // an empty line keeps its place
+    }
+    return lines;
+}
+
+QSize TLabel::sizeHint() const {
+    const QFontMetrics metrics(font());
+    int width = 0;
+    const QStringList lines = Lines(std::max(1, this->width()));
+    for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+    return QSize(width, CellHeight(font()) * int(lines.size()));
+}
+
+QSize TLabel::minimumSizeHint() const { return sizeHint(); }
+
+void TLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    const QFontMetrics metrics(font());
+    const int cell = CellHeight(font());
+    const Qt::Alignment align = alignment();
+    int top = 0;
+    for (const QString& line : Lines(width())) {
+        const int w = metrics.horizontalAdvance(line);
+        const int x = align & Qt::AlignRight ? width() - w : align & Qt::AlignHCenter ? (width() - w) / 2 : 0;
+        DrawCellText(painter, x, top, line);
+        top += cell;
+    }
+}
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
     // See-through where the picture has alpha: the parent's painting shows behind it.

@@ -1,13 +1,37 @@
-// The plain form controls of the window that the skin library does not provide: a picture, a
-// panel, and the split page's plan box with its rounded corners, inner rectangle and strip.
+// The plain form controls of the window that the skin library does not provide: a label, a
+// picture, a panel, and the split page's plan box with its rounded corners, inner rectangle and
+// strip.
 #pragma once
 
 #include "SkinTypes.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
 #include <array>
+
+// A label of plain text placed as the skinned controls place their captions: every line by its
+// text cell, the first cell's top on the label's top, lines one cell height apart. A plain label
+// puts the baseline by the font's typographic ascent, which for Tahoma sits a few pixels higher.
+// Word wrap breaks at the label's width; alignment is left, right or centred.
+class TLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit TLabel(QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The lines as shown at the label's width: the text's own lines, each broken at the width
+    // when word wrap is on.
+    QStringList Lines(int width) const;
+};
 
 // A picture on a form: drawn at its top left, or stretched over the whole control.
 class TImage : public QWidget {

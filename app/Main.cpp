@@ -228,11 +228,11 @@ void TfrmMain::BuildControls() {
                 edit->setPalette(pal);
             }
         } else if (auto* combo = qobject_cast<TComboBoxClass*>(w)) {
-            combo->setFont(TahomaFont(-11));
+            combo->setFont(font.font);
             combo->addItems(caption.split(QLatin1Char('\n')));
         } else if (auto* list = qobject_cast<TListViewClass*>(w)) {
             // Its columns come with the merge page's model.
-            list->setFont(TahomaFont(-11));
+            list->setFont(font.font);
             list->setRootIsDecorated(false);
             list->setSelectionBehavior(QAbstractItemView::SelectRows);
             list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -261,6 +261,9 @@ void TfrmMain::BuildControls() {
             w->setGeometry(rect);
         w->setVisible(!(row.flags & cfHidden));
     }
+
+    for (const TPropertyRow& row : MainPropertyTable())
+        FindControlRow(Name(row.control))->slot.get(FUi)->setProperty(row.property, row.value);
 
     // Tab goes through the controls in the table's order, which is their reading order.
     QWidget* previous = nullptr;

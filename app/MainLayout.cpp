@@ -9,7 +9,6 @@
 #include "XProcessBar.h"
 
 #include <QHash>
-#include <QLabel>
 
 #include <functional>
 
@@ -83,7 +82,7 @@ const TControlRow kRows[] = {
   {"XImageButtonColor2", "TXImageButtonColor", "MyUpdown1", 0, 0, 15, 9, akTopLeft, nullptr, nullptr, 0, kOwn, "XImageButtonPicList9", 0, "More blocks", Slot<&TMainControls::XImageButtonColor2>()},
   {"XImageButtonColor1", "TXImageButtonColor", "MyUpdown1", 0, 10, 15, 9, akTopLeft, nullptr, nullptr, 0, kOwn, "XImageButtonPicList8", 0, "Fewer blocks", Slot<&TMainControls::XImageButtonColor1>()},
   {"Size_edt", "TLwVclEdit", "Panel1", 343, 45, 194, 19, akTopRight, nullptr, nullptr, 0, kOwn, "LwVclPopupMenuPicList1", cfDisabled, "Block size", Slot<&TMainControls::Size_edt>()},
-  {"size_com_box", "TLwVclComboBox", "Panel1", 539, 45, 57, 19, akTopRight, "MB\nKB\nbyte(s)", nullptr, 0, kOwn, "LwVclScrollbarPicList3", cfDisabled, "Unit of the block size", Slot<&TMainControls::size_com_box>()},
+  {"size_com_box", "TLwVclComboBox", "Panel1", 539, 45, 57, 19, akTopRight, "MB\nKB\nbyte(s)", nullptr, 9, kOwn, "LwVclScrollbarPicList3", cfDisabled, "Unit of the block size", Slot<&TMainControls::size_com_box>()},
   {"LwVclButton2", "TLwVclButton", "Panel1", 579, 46, 17, 17, akTopRight, nullptr, nullptr, 0, kOwn, "XImageButtonPicList2", cfHidden, nullptr, Slot<&TMainControls::LwVclButton2>()},
   {"LwVclScrollBar4", "TLwVclScrollBar", "Panel1", 0, 0, 17, 60, akTopLeft, nullptr, nullptr, 0, kOwn, "LwVclScrollbarPicList3", cfHidden, nullptr, Slot<&TMainControls::LwVclScrollBar4>()},
   {"Info_1_lb", "TLabel", "Panel1", 32, 95, 112, 14, akTopLeft, "Source file size:", nullptr, 12, clBlack, nullptr, cfAlignRight, nullptr, Slot<&TMainControls::Info_1_lb>()},
@@ -106,7 +105,7 @@ const TControlRow kRows[] = {
   {"Label11", "TLabel", "PanMerge", 103, 15, 0, 0, akTopLeft, "Merge Files", nullptr, 18, kBlueText, nullptr, 0, nullptr, Slot<&TMainControls::Label11>()},
   {"Label12", "TLabel", "PanMerge", 103, 37, 545, 57, akLeftTopRight, kMergeText, nullptr, 12, kGreyText, nullptr, cfWordWrap, nullptr, Slot<&TMainControls::Label12>()},
   {"Label13", "TLabel", "PanMerge", 18, 82, 0, 0, akTopLeft, "Files to merge:", nullptr, 12, kGreyText, nullptr, 0, nullptr, Slot<&TMainControls::Label13>()},
-  {"Merge_list", "TLwVclListView", "PanMerge", 18, 98, 634, 109, akAll, nullptr, nullptr, 0, kOwn, "LwVclScrollbarPicList2", cfHidden, "Files to merge", Slot<&TMainControls::Merge_list>()},
+  {"Merge_list", "TLwVclListView", "PanMerge", 18, 98, 634, 109, akAll, nullptr, nullptr, 12, kOwn, "LwVclScrollbarPicList2", cfHidden, "Files to merge", Slot<&TMainControls::Merge_list>()},
   {"LwVclScrollBar2", "TLwVclScrollBar", "PanMerge", 0, 0, 17, 60, akTopLeft, nullptr, nullptr, 0, kOwn, "LwVclScrollbarPicList2", cfHidden, nullptr, Slot<&TMainControls::LwVclScrollBar2>()},
   {"LwVclScrollBar3", "TLwVclScrollBar", "PanMerge", 0, 0, 60, 17, akTopLeft, nullptr, nullptr, 0, kOwn, "LwVclScrollbarPicList2", cfHidden, nullptr, Slot<&TMainControls::LwVclScrollBar3>()},
   {"M_add_btn", "TXImageButtonColor", "PanMerge", 584, 211, 31, 21, akBottomRight, nullptr, "Add Files", 0, kOwn, "XImageButtonPicList6", 0, nullptr, Slot<&TMainControls::M_add_btn>()},
@@ -126,11 +125,16 @@ const TControlRow kRows[] = {
 };
 // clang-format on
 
+// Published properties of a few controls that the table's columns do not hold, set by name.
+const TPropertyRow kProperties[] = {
+    {"size_com_box", "ItemHeight", 11},
+};
+
 using Factory = std::function<QWidget*(QWidget*)>;
 
 const QHash<QString, Factory>& Factories() {
     static const QHash<QString, Factory> factories = {
-        {QStringLiteral("TLabel"), [](QWidget* p) { return new QLabel(p); }},
+        {QStringLiteral("TLabel"), [](QWidget* p) { return new TLabel(p); }},
         {QStringLiteral("TPanel"), [](QWidget* p) { return new TPanel(p); }},
         {QStringLiteral("TInfoPanel"), [](QWidget* p) { return new TInfoPanel(p); }},
         {QStringLiteral("TImage"), [](QWidget* p) { return new TImage(p); }},
@@ -151,6 +155,8 @@ const QHash<QString, Factory>& Factories() {
 }  // namespace
 
 std::span<const TControlRow> MainControlTable() { return kRows; }
+
+std::span<const TPropertyRow> MainPropertyTable() { return kProperties; }
 
 const TControlRow* FindControlRow(const QString& name) {
     for (const TControlRow& row : kRows)

@@ -38,7 +38,7 @@ struct TControlRow {
     uint8_t anchors;
     const char* caption;  // caption or text
     const char* hint;
-    int font;          // pixel height of Tahoma; 0 keeps the class's own font
+    int font;          // pixel height of Tahoma; 0: 11 pixels, or the class's own font
     TColor color;      // text colour (-1: the class's own)
     const char* list;  // picture list of the resource form, or the picture of a TImage
     uint32_t flags;
@@ -49,6 +49,15 @@ struct TControlRow {
 // The controls in creation order (parents before their children; later rows lie on top), which is
 // also the reading order that Tab follows.
 std::span<const TControlRow> MainControlTable();
+// A published property of a control beyond the table's columns.
+struct TPropertyRow {
+    const char* control;
+    const char* property;
+    int value;
+};
+// Those properties, set once every control is made.
+std::span<const TPropertyRow> MainPropertyTable();
+
 // The row of a control; nullptr for a name not in the table.
 const TControlRow* FindControlRow(const QString& name);
 

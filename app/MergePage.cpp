@@ -147,17 +147,9 @@ void TMergePage::Merge_btnClick() {
     // The strategy follows the first listed piece.
     const bool fastCopy = quorzel::FastCopyFor(set.pieces.front().size) == 1;
     const std::string target = ToEngine(output->text());
-    const quorzel::Refusal refusal = quorzel::CheckMergeStart(set, target);
-    if (refusal.refused) {
-        if (FResources) FResources->ShowMessage(FWindow, RefusalMessage(*FResources, refusal), TBoxKind::Warning);
-        // The user is taken to what the refusal is about; only a volume without room for the
-        // output loses the output's name, so that another place is chosen.
-        if (refusal.subject == quorzel::RefusalSubject::Output) {
-            if (refusal.key() == "lbl_Lan1") output->clear();
-            output->setFocus();
-        } else if (refusal.subject == quorzel::RefusalSubject::Set) {
-            FUi.Merge_list->setFocus();
-        }
+    // What the request gets wrong is said before the question; the room is measured after it.
+    if (const quorzel::Refusal refusal = quorzel::CheckMergeRequest(set, target); refusal.refused) {
+        ShowRefusal(refusal);
         return;
     }
     // Pieces from another tool or an older version say nothing of the set; pieces of uneven
@@ -174,6 +166,10 @@ void TMergePage::Merge_btnClick() {
     }
     if (!FResources || !FResources->Ask(FWindow, QStringLiteral("lbl_Lan16"))) return;
     if (FModel->rowCount() == 0 || output->text().isEmpty()) return;
+    if (const quorzel::Refusal refusal = quorzel::CheckMergeRoom(set, target); refusal.refused) {
+        ShowRefusal(refusal);
+        return;
+    }
 
     for (QWidget* w : {static_cast<QWidget*>(FUi.Merge_btn), static_cast<QWidget*>(FUi.merge_save_btn),
                        static_cast<QWidget*>(FUi.Save_file_E)})
@@ -185,6 +181,18 @@ void TMergePage::Merge_btnClick() {
     FJob.Start(std::make_unique<quorzel::MergeThread>(quorzel::MergeOptions{
                    target, set.Paths(), set.Lengths(), set.digests, fastCopy, TJobControl::TestGate()}),
                TJobControl::Kind::Merge, SuccessDetail(set, forced));
+}
+
+void TMergePage::ShowRefusal(const quorzel::Refusal& refusal) {
+    if (FResources) FResources->ShowMessage(FWindow, RefusalMessage(*FResources, refusal), TBoxKind::Warning);
+    // The user is taken to what the refusal is about; only a volume without room for the output
+    // loses the output's name, so that another place is chosen.
+    if (refusal.subject == quorzel::RefusalSubject::Output) {
+        if (refusal.key() == "lbl_Lan1") FUi.Save_file_E->clear();
+        FUi.Save_file_E->setFocus();
+    } else if (refusal.subject == quorzel::RefusalSubject::Set) {
+        FUi.Merge_list->setFocus();
+    }
 }
 
 void TMergePage::M_cancel_btnClick() { FJob.CancelHandshake(); }

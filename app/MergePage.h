@@ -16,6 +16,9 @@ struct TMainControls;
 class TLwVclListView;
 class TPieceSetModel;
 class TfrmResource;
+namespace quorzel {
+struct Refusal;
+}
 
 class TMergePage : public QObject {
     Q_OBJECT
@@ -50,6 +53,8 @@ public:
 
 private:
     void Warn(const QString& key);
+    // Shows a refusal of a merge and takes the user to what it is about.
+    void ShowRefusal(const quorzel::Refusal& refusal);
 
     QWidget* FWindow;
     const TMainControls& FUi;

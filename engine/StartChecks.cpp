@@ -169,6 +169,11 @@ SplitStartCheck CheckSplitStart(const SplitStart& start) {
 }
 
 Refusal CheckMergeStart(const PieceSet& set, const std::string& outputPath) {
+    if (Refusal r = CheckMergeRequest(set, outputPath); r.refused) return r;
+    return CheckMergeRoom(set, outputPath);
+}
+
+Refusal CheckMergeRequest(const PieceSet& set, const std::string& outputPath) {
     const auto output = [](Refusal r) { return About(RefusalSubject::Output, std::move(r)); };
     std::error_code ec;
     if (fs::is_directory(PathOf(outputPath), ec)) return output(Refuse("txt_OutputIsAFolder", outputPath));
@@ -188,7 +193,12 @@ Refusal CheckMergeStart(const PieceSet& set, const std::string& outputPath) {
     // Too large for the volume: the output's place is kept, only the volume cannot take it.
     if (const auto largest = LargestFileOn(kind); largest && set.total > *largest)
         return Refuse(VolumeLimitMessage("Lbl_lan26", drive, kind));
-    if (!HasFreeSpace(drive, set.total)) return output(Refuse(Message{"lbl_Lan1", {}}));
+    return {};
+}
+
+Refusal CheckMergeRoom(const PieceSet& set, const std::string& outputPath) {
+    if (!HasFreeSpace(DriveOf(outputPath), set.total))
+        return About(RefusalSubject::Output, Refuse(Message{"lbl_Lan1", {}}));
     return {};
 }
 

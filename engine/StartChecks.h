@@ -56,8 +56,13 @@ SplitStartCheck CheckSplitStart(const SplitStart& start);
 // letter case), a list that marks the set unfinished or a list or script that cannot be read,
 // listed pieces that are missing (each named), a listed piece of another length, a counted set
 // with a gap before pieces that exist, an empty set, an unusable output folder, the size limit
-// of a FAT or FAT32 output volume, free space.
+// of a FAT or FAT32 output volume, free space. CheckMergeRequest followed by CheckMergeRoom.
 Refusal CheckMergeStart(const PieceSet& set, const std::string& outputPath);
+// All of those but the last: what the request itself gets wrong. The window asks its question
+// after these and measures the room after the answer.
+Refusal CheckMergeRequest(const PieceSet& set, const std::string& outputPath);
+// The last: room on the output's volume for the whole set.
+Refusal CheckMergeRoom(const PieceSet& set, const std::string& outputPath);
 
 // The part of those checks that concerns the set alone, in the same order: an unfinished set, a
 // list that is not a file, an unreadable list or script, missing listed pieces, a listed piece of another length, a

@@ -6,24 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QPainter>
 #include <QWidget>
-
-void DrawFocusMark(QPainter& painter, const QRect& rect, TColor colour) {
-    if (rect.width() < 1 || rect.height() < 1) return;
-    // Pixel by pixel rather than with a dotted pen, so that the dots stay one pixel wide and on the
-    // same pixels at any size.
-    const QColor c = ColorToRGB(colour);
-    const int x0 = rect.left(), y0 = rect.top(), x1 = rect.right(), y1 = rect.bottom();
-    for (int x = x0; x <= x1; x += 2) {
-        painter.fillRect(x, y0, 1, 1, c);
-        painter.fillRect(x, y1, 1, 1, c);
-    }
-    for (int y = y0; y <= y1; y += 2) {
-        painter.fillRect(x0, y, 1, 1, c);
-        painter.fillRect(x1, y, 1, 1, c);
-    }
-}
 
 void TFocusMark::FocusIn(Qt::FocusReason reason) {
     switch (reason) {

@@ -1,18 +1,14 @@
-// What the picture controls share for people who work with the keyboard or an assistive tool: the
-// focus mark, and the accessible interfaces that let the controls announce themselves as the push
-// buttons, radio buttons and progress bars they stand for.
+// What the picture controls share for people who work with the keyboard or an assistive tool: when
+// the focus mark shows (DrawFocusMark, among the shared drawing routines, draws it), and the
+// accessible interfaces that let the controls announce themselves as the push buttons, radio
+// buttons and progress bars they stand for.
 #pragma once
 
 #include "SkinTypes.h"
 
-#include <QRect>
 #include <Qt>
 
-class QPainter;
 class QWidget;
-
-// The focus mark: a dotted one-pixel rectangle on rect (every other pixel of its edge), in colour.
-void DrawFocusMark(QPainter& painter, const QRect& rect, TColor colour);
 
 // Whether a control shows its focus mark: from the moment the keyboard brings the focus to it until
 // the focus moves on. A click or the program putting the focus somewhere shows none, as the window's

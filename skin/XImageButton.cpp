@@ -30,6 +30,7 @@ template <typename Draw>
 void PaintColourChannels(QImage& image, Draw draw) {
     image = To32Bit(image);
     QImage colour(image.size(), QImage::Format_RGB32);
+    colour.setDevicePixelRatio(image.devicePixelRatio());
     for (int y = 0; y < image.height(); ++y) {
         const auto* src = reinterpret_cast<const quint32*>(image.constScanLine(y));
         auto* dst = reinterpret_cast<quint32*>(colour.scanLine(y));
@@ -149,27 +150,30 @@ void TXImageButton::SetCaptionAlign(TTextAlign value) {
     Redraw();
 }
 
-void TXImageButton::PaintState(TPaintState state, const QImage* icon, bool pressed, bool clickFade) {
-    if (FDrawSuspended) return;
-    if (FPicNormal.isNull()) {
-        FShown = QImage();
-        RepaintNow(this);
-        return;
-    }
-    // Every state, and every fade, starts from the bare normal picture.
-    FShown = FPicNormal;
+QImage TXImageButton::AtRatio(const QImage& picture, qreal ratio) {
+    if (picture.isNull() || ratio == 1.0) return picture;
+    // The artwork is a bitmap: it is enlarged as it would be on the screen; only the text drawn
+    // over it gains the finer pixels.
+    QImage scaled = NewBuffer(picture.size(), ratio, picture.format());
+    scaled.fill(0);
+    QPainter painter(&scaled);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QRect(QPoint(0, 0), picture.size()), picture);
+    return scaled;
+}
 
+QImage TXImageButton::Composition(TPaintState state, const QImage* icon, bool pressed, qreal ratio) const {
     QImage composition;
     if (isEnabled()) {
         composition = FPicNormal;
         if (state == stMouseOn && !FPicMouseOn.isNull()) composition = FPicMouseOn;
         if (state == stMouseDown && !FPicMouseDown.isNull()) composition = FPicMouseDown;
     } else if (FPicDisabled.isNull()) {
-        RepaintNow(this);  // no disabled picture: the bare normal picture, without icon and caption
-        return;
+        return {};  // no disabled picture: the bare normal picture, without icon and caption
     } else {
         composition = FPicDisabled;
     }
+    composition = AtRatio(composition, ratio);
 
     const QImage& iconPicture = icon ? *icon : (isEnabled() ? FPicSmallNormal : FPicSmallDisabled);
     const TFont& drawingFont = isEnabled() ? FFont : FFontDisable;
@@ -206,7 +210,39 @@ void TXImageButton::PaintState(TPaintState state, const QImage* icon, bool press
         painter.setPen(ColorToRGB(drawingFont.color));
         DrawCellText(painter, x, y, FCaption);
     });
+    return composition;
+}
 
+QImage TXImageButton::Settled(qreal ratio) const {
+    QImage shown = AtRatio(FPicNormal, ratio);
+    if (FDrawSuspended || shown.isNull()) return shown;
+    const QImage composition = Composition(FState, FStateIcon, FStatePressed, ratio);
+    if (composition.isNull()) return shown;
+    if (!isEnabled()) return composition;
+    const QImage from = shown;
+    BlendFrame(from, composition, composition.width(), composition.height(), 255, shown);
+    return shown;
+}
+
+void TXImageButton::PaintState(TPaintState state, const QImage* icon, bool pressed, bool clickFade) {
+    if (FDrawSuspended) return;
+    FState = state;
+    FStateIcon = icon;
+    FStatePressed = pressed;
+    if (FPicNormal.isNull()) {
+        FShown = QImage();
+        RepaintNow(this);
+        return;
+    }
+    // Composed for the screen the button is on; a painting at another resolution composes again.
+    const qreal ratio = devicePixelRatioF();
+    // Every state, and every fade, starts from the bare normal picture.
+    FShown = AtRatio(FPicNormal, ratio);
+    const QImage composition = Composition(state, icon, pressed, ratio);
+    if (composition.isNull()) {
+        RepaintNow(this);
+        return;
+    }
     if (!isEnabled()) {
         FShown = composition;
         RepaintNow(this);
@@ -214,8 +250,8 @@ void TXImageButton::PaintState(TPaintState state, const QImage* icon, bool press
     }
 
     FFromFrame = FShown;
-    const int w = FPicNormal.width();
-    const int h = FPicNormal.height();
+    const int w = composition.width();
+    const int h = composition.height();
     if (!FAnimating) {
         BlendFrame(FFromFrame, composition, w, h, 255, FShown);
         RepaintNow(this);
@@ -302,6 +338,10 @@ QRect TXImageButton::FocusMarkRect() const {
 
 void TXImageButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // Drawn at another resolution than composed for (a picture of the window at twice its size):
+    // the state is composed again for it, so that the caption stays sharp.
+    const qreal ratio = PixelRatioOf(painter);
+    if (!FDrawSuspended && !FShown.isNull() && FShown.devicePixelRatio() != ratio) FShown = Settled(ratio);
     if (!FShown.isNull()) painter.drawImage(0, 0, FShown);
     if (FFocusMark.Shown(this)) DrawFocusMark(painter, FocusMarkRect(), (isEnabled() ? FFont : FFontDisable).color);
 }

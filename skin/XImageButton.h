@@ -135,6 +135,14 @@ protected:
     void PointerEntered();
     void PointerLeft();
 
+    // The picture at ratio device pixels per pixel (enlarged as a bitmap).
+    static QImage AtRatio(const QImage& picture, qreal ratio);
+    // A state's picture with icon and caption at ratio device pixels per pixel; null where the state
+    // shows the bare normal picture (disabled, without a disabled picture).
+    QImage Composition(TPaintState state, const QImage* icon, bool pressed, qreal ratio) const;
+    // What the last state shows once its fade is over, at ratio device pixels per pixel.
+    QImage Settled(qreal ratio) const;
+
     void SetDrawSuspended(bool value) { FDrawSuspended = value; }
     void SetStretchMargins(int left, int right) {
         FStretchLeft = left;
@@ -177,5 +185,9 @@ private:
     TFocusMark FFocusMark;
     TTextAlign FCaptionAlign = taCustom;
     bool FDrawSuspended = true;
+    // The last state composed, to compose it again at another resolution.
+    TPaintState FState = stNormal;
+    const QImage* FStateIcon = nullptr;
+    bool FStatePressed = false;
     int FStretchLeft = 1, FStretchRight = 1;
 };

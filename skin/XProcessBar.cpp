@@ -50,9 +50,15 @@ void TXProcessBar::ApplySkinColor() {
 }
 
 void TXProcessBar::Redraw() {
+    Draw(devicePixelRatioF());
+    update();
+}
+
+void TXProcessBar::Draw(qreal ratio) {
     const int w = width();
     const int h = height();
-    FBitmap = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+    FBitmapSize = size();
+    FBitmap = NewBuffer(size(), ratio, QImage::Format_RGB32);
     FBitmap.fill(Qt::white);
     {
         QPainter painter(&FBitmap);
@@ -80,13 +86,14 @@ void TXProcessBar::Redraw() {
         painter.setPen(ColorToRGB(FTextFont.color));
         DrawCellText(painter, w / 2 - 11, (h - 16) / 2 + 1, text);
     }
-    update();
 }
 
 void TXProcessBar::paintEvent(QPaintEvent*) {
-    // A resize that has not been delivered yet (hidden bar) still shows the bar at its size.
-    if (FBitmap.size() != size()) Redraw();
     QPainter painter(this);
+    // A resize that has not been delivered yet (hidden bar) still shows the bar at its size, and
+    // the percentage is drawn at the resolution it is shown at.
+    const qreal ratio = PixelRatioOf(painter);
+    if (FBitmapSize != size() || FBitmap.devicePixelRatio() != ratio) Draw(ratio);
     painter.drawImage(0, 0, FBitmap);
 }
 

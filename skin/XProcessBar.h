@@ -44,7 +44,10 @@ protected:
 
 private:
     void ApplySkinColor();
+    // Draws the bar into its bitmap for the screen, and shows it.
     void Redraw();
+    // Draws the bar into its bitmap at its size and ratio device pixels per pixel.
+    void Draw(qreal ratio);
 
     int FPosition = 0;
     int FMax = 100;
@@ -55,4 +58,5 @@ private:
     TFont FTextFont;
     TButtonColor FSkinColor = fBlue;
     QImage FBitmap;
+    QSize FBitmapSize;  // the bar's size when the bitmap was drawn
 };

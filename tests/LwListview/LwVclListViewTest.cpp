@@ -190,6 +190,31 @@ TEST_F(ListFixture, PressedCaptionMovesByTheDownOffsetsInEveryAlignment) {
     EXPECT_TRUE(CaptionInk(HeaderShot(), QRect(0, 0, 100, h)).isEmpty());
 }
 
+// On a screen of twice the resolution the captions are drawn at that resolution, not drawn at the
+// header's size and enlarged: glyph edges finer than the header's pixels, in the same place.
+TEST_F(ListFixture, CaptionsAreDrawnAtTheResolutionTheyAreShownAt) {
+    QWidget* viewport = Header()->viewport();
+    const int h = Header()->height();
+    QImage twice(viewport->size() * 2, QImage::Format_RGB32);
+    twice.setDevicePixelRatio(2);
+    twice.fill(Qt::white);
+    viewport->render(&twice);
+    int detailed = 0;  // 2 x 2 blocks of device pixels not of one colour, none in an enlarged picture
+    for (int y = 0; y + 1 < 2 * h; y += 2)
+        for (int x = 0; x + 1 < 200; x += 2) {
+            const QRgb p = twice.pixel(x, y);
+            if (twice.pixel(x + 1, y) != p || twice.pixel(x, y + 1) != p || twice.pixel(x + 1, y + 1) != p) ++detailed;
+        }
+    EXPECT_GE(detailed, 20);
+    const QRect once = CaptionInk(HeaderShot(), QRect(0, 0, 100, h));
+    const QRect fine = CaptionInk(twice, QRect(0, 0, 200, 2 * h));
+    ASSERT_FALSE(fine.isEmpty());
+    EXPECT_NEAR(fine.left() / 2.0, once.left(), 1.0);
+    EXPECT_NEAR(fine.top() / 2.0, once.top(), 1.0);
+    EXPECT_NEAR((fine.right() + 1) / 2.0, once.right() + 1, 1.0);
+    EXPECT_NEAR((fine.bottom() + 1) / 2.0, once.bottom() + 1, 1.0);
+}
+
 TEST_F(ListFixture, BorderInTheSkinColourWithTheBackgroundInside) {
     const QImage shot = list->grab().toImage();
     EXPECT_EQ(shot.pixel(0, 0), qRgb(255, 0, 0));

@@ -155,3 +155,26 @@ TEST(LwVclPublicFrame, WidgetFormFramesOutsideThePaintEventAndFollowsTheSize) {
     EXPECT_EQ(host.grab().toImage().pixel(1, 1), qRgb(255, 0, 0));
     EXPECT_EQ(host.findChildren<QWidget*>(QStringLiteral("FrameWindowOverlay")).size(), 1);
 }
+
+// The focus mark: every other pixel of the rectangle's edge, counted from its top left corner along
+// the top and bottom and down the sides, in the colour given; nothing for an empty rectangle.
+TEST(LwVclPublicFocusMark, EveryOtherPixelOfTheEdge) {
+    for (const QRect& rect : {QRect(1, 1, 6, 4), QRect(0, 0, 7, 5), QRect(3, 2, 1, 1), QRect(2, 2, 0, 3)}) {
+        QImage image(10, 8, QImage::Format_RGB32);
+        image.fill(qRgb(255, 255, 255));
+        QPainter painter(&image);
+        DrawFocusMark(painter, rect, 0x0000FF);
+        painter.end();
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const bool across = (y == rect.top() || y == rect.bottom()) && x >= rect.left() && x <= rect.right() &&
+                                    (x - rect.left()) % 2 == 0;
+                const bool down = (x == rect.left() || x == rect.right()) && y >= rect.top() && y <= rect.bottom() &&
+                                  (y - rect.top()) % 2 == 0;
+                const bool marked = !rect.isEmpty() && (across || down);
+                ASSERT_EQ(image.pixel(x, y), marked ? qRgb(255, 0, 0) : qRgb(255, 255, 255))
+                    << x << "," << y << " in " << rect.x() << "," << rect.y() << " " << rect.width() << "x"
+                    << rect.height();
+            }
+    }
+}
