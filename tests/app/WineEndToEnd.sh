@@ -5,11 +5,13 @@
 # (which the Windows command interpreter then runs), joins the pieces on the merge page and compares
 # the result with the source, and closes the window. Every wait has a time limit.
 # Runs in the environment scripts/windows-common.sh's windows_env gives (WINEPATH to the Qt DLLs).
-# Usage: WineEndToEnd.sh path/to/wine path/to/quorzel-gui.exe
+# Usage: WineEndToEnd.sh path/to/wine path/to/quorzel-gui.exe [folder to keep pictures of the window in]
 set -euo pipefail
 wine=$1
 program=$2
+shots=${3:-}
 source "$(dirname "$0")/XvfbSession.sh"
+shot() { [ -z "$shots" ] || import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" "$shots/$1.png"; }
 # The program's own prefix: its single-instance pipe and its settings meet no other test's.
 export WINEPREFIX=$work/wineprefix
 # The window runs on the system's platform, not the offscreen one of the in-process tests.
@@ -87,6 +89,7 @@ until_true 10 has_text 40 183 200 10 || fail "no source shown"
 click 642 189
 choose "folder" "$work/out"
 until_true 10 has_text 380 183 200 10 || fail "no folder shown"
+shot split-ready
 click 482 462
 answer "split question" alt+y
 answer "split success" Return
