@@ -2,25 +2,30 @@
 # run in under Wine, the configure step of build-win with the Qt for Windows, and the start of the
 # Wine server.
 #   source scripts/windows-common.sh
-#   windows_configure        # Qt for Windows (built first when missing), then cmake -B build-win
-#   windows_env              # WINEPREFIX, WINEPATH, WINEQT_* ... for what runs under Wine
-#   wine_start               # a warm Wine server, stopped when the calling shell exits
+#   windows_configure [ARGS]  # Qt for Windows (built first when missing), then cmake -B build-win [ARGS]
+#   windows_env               # WINEPREFIX, WINEPATH, WINEQT_* ... for what runs under Wine
+#   wine_start                # a warm Wine server, stopped when the calling shell exits
+# QUORZEL_WINDOWS_QT_PREFIX, when set, names the Qt for Windows to use instead.
 
-# The Qt for Windows, built into its cache when missing; its prefix is the last line the build prints.
+# Sets QUORZEL_WINDOWS_QT_PREFIX to the Qt for Windows, which is built into its cache when missing
+# (its prefix is the last line the build prints).
 windows_qt_prefix() {
   if [ -z "${QUORZEL_WINDOWS_QT_PREFIX:-}" ]; then
     QUORZEL_WINDOWS_QT_PREFIX=$(nice -n 19 ./scripts/build-qt-windows.sh | tail -1)
+    if [ -z "$QUORZEL_WINDOWS_QT_PREFIX" ]; then
+      echo "windows: no Qt for Windows" >&2
+      return 1
+    fi
     export QUORZEL_WINDOWS_QT_PREFIX
   fi
-  echo "$QUORZEL_WINDOWS_QT_PREFIX"
 }
 
 # Wine reads WINEPATH as Windows paths: the host's root is drive Z:.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 windows_env() {
-  local qt
-  qt=$(windows_qt_prefix)
+  windows_qt_prefix
+  local qt=$QUORZEL_WINDOWS_QT_PREFIX
   export WINEPREFIX=${WINEPREFIX:-$PWD/build-win/wineprefix}
   export WINEDEBUG=-all,err+module
   export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -49,10 +54,10 @@ windows_env() {
 # Wine does not enforce the sector alignment of unbuffered transfers; a Debug build checks it
 # itself (QUORZEL_WINDOWS_BUILD_TYPE=Debug).
 windows_configure() {
-  local qt
-  qt=$(windows_qt_prefix)
+  windows_qt_prefix
   cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE="${QUORZEL_WINDOWS_BUILD_TYPE:-Release}" -DQUORZEL_WERROR=ON \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DQUORZEL_WINDOWS_QT_PREFIX="$qt" "$@" >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DQUORZEL_WINDOWS_QT_PREFIX="$QUORZEL_WINDOWS_QT_PREFIX" \
+    "$@" >/dev/null
 }
 
 # Test discovery hangs when the Wine server first starts inside ctest's pipes: start and warm it
