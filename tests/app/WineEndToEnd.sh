@@ -30,26 +30,29 @@ others() { xdotool search --all --onlyvisible --pid "$gui" 2>/dev/null | grep -v
 has_other() { [ -n "$(others)" ]; }
 no_text() { ! has_text "$@"; }
 gone() { ! xdotool search --all --onlyvisible --pid "$gui" 2>/dev/null | grep -qx "$1"; }
-# Whether the window W shows text in the strip at X, Y of it (W's own coordinates).
-window_has_text() {
-  local v
-  v=$(import -window root -crop "$4x$5+$(($(window_x "$1") + $2))+$(($(window_y "$1") + $3))" -colorspace Gray \
-    -format '%[fx:minima]' info: 2>/dev/null) || return 1
-  awk -v v="$v" 'BEGIN { exit !(v < 0.35) }'
+# Whether the window W shows dark text on a light ground in the strip at X, Y of it (W's own
+# coordinates; a strip as wide as W when the width is 0), as it does once it is drawn.
+drawn() {
+  local geometry x y width v
+  geometry=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || return 1
+  x=$(sed -n 's/^X=//p' <<<"$geometry") y=$(sed -n 's/^Y=//p' <<<"$geometry")
+  width=$4
+  [ "$width" != 0 ] || width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+  v=$(import -window root -crop "${width}x$5+$((x + $2))+$((y + $3))" -colorspace Gray \
+    -format '%[fx:minima] %[fx:maxima]' info: 2>/dev/null) || return 1
+  awk -v v="$v" 'BEGIN { split(v, m, " "); exit !(m[1] < 0.35 && m[2] > 0.8) }'
 }
-window_x() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^X=//p'; }
-window_y() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^Y=//p'; }
 # The newest dialog or box, once it is there and drawn (text at X, Y of it).
 shown() {
   local what=$1
   until_true 30 has_other || fail "no $what"
   dialog=$(others | tail -1)
-  until_true 10 window_has_text "$dialog" "$2" "$3" "$4" "$5" || fail "$what is not drawn"
+  until_true 10 drawn "$dialog" "$2" "$3" "$4" "$5" || fail "$what is not drawn"
 }
 # The file dialogs: the name box (with "File name:" to its left) takes the whole path, which
 # replaces what it held, and Return chooses it; typing again if the dialog stayed.
 choose() {
-  shown "$1 dialog" 190 440 50 12
+  shown "$1 dialog" 190 436 54 16
   for _ in 1 2 3; do
     xdotool key End shift+Home type --delay 5 "$(windows "$2")"
     xdotool key Return
@@ -61,7 +64,7 @@ choose() {
 answer() {
   local what=$1
   shift
-  shown "$what" 0 0 300 80
+  shown "$what" 0 8 0 60
   for _ in 1 2 3; do
     xdotool key "$@"
     until_true 5 gone "$dialog" && return 0
@@ -81,6 +84,7 @@ until_true 60 bash -c "xdotool search --onlyvisible --pid $gui >/dev/null 2>&1" 
 wid=$(xdotool search --onlyvisible --pid "$gui" | head -1)
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 700 ] && [ "$HEIGHT" = 524 ] || fail "window is ${WIDTH}x$HEIGHT"
+until_true 20 drawn "$wid" 18 163 80 14 || fail "the split page is not drawn"
 
 # Split page: the source, the folder, two pieces (the plan for two is the default), Split, Yes.
 click 303 189
