@@ -2,7 +2,8 @@
 # Builds and runs every test: the ordinary build, the same suite once more under AddressSanitizer
 # and UndefinedBehaviorSanitizer, the engine's and the command line's tests and the window's job
 # tests under ThreadSanitizer (the copy's reader and hashing threads, the worker beside the window),
-# and the Qt-free targets cross-built for 64-bit Windows under Wine.
+# and the whole program with its tests cross-built for 64-bit Windows under Wine (the first run
+# builds the Qt for Windows, some 20 to 40 minutes; later runs reuse it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/bootstrap.sh
@@ -36,5 +37,5 @@ cmake --build build-tsan-gui -j "$jobs" --target app_tests
 QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1 \
   build-tsan-gui/tests/app/app_tests --gtest_filter='JobControlTest.*:*CancelTest*:PagesTest.*'
 
-echo "== Windows build (mingw-w64, tests under Wine)"
+echo "== Windows build (mingw-w64, Qt for Windows, tests under Wine)"
 ./scripts/test-windows.sh

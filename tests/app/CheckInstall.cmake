@@ -1,7 +1,10 @@
 # Installs the build into a fresh prefix and checks what a desktop needs: the program with its
-# library, the command line beside it, the menu entry, the icon, and the file type that makes a
-# piece open the program. Both installed programs run and tell the project's version.
-#   cmake -DBUILD=<build folder> -DOUT=<scratch folder> -DVERSION=<project version> -P CheckInstall.cmake
+# library, the command line beside it, and on a Linux desktop the menu entry, the icon, and the file
+# type that makes a piece open the program. Both installed programs run and tell the project's
+# version. A Windows build's programs (SUFFIX .exe) run under EMULATOR and find the library beside
+# them in bin; there the window's version goes to a box, so only its start is checked.
+#   cmake -DBUILD=<build folder> -DOUT=<scratch folder> -DVERSION=<project version>
+#         [-DSUFFIX=.exe -DEMULATOR=wine] -P CheckInstall.cmake
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${OUT}/prefix
   RESULT_VARIABLE result OUTPUT_QUIET)
@@ -9,29 +12,54 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "install failed: ${result}")
 endif()
 set(prefix ${OUT}/prefix)
-foreach(f bin/quorzel-gui bin/quorzel share/applications/quorzel-gui.desktop share/mime/packages/quorzel-piece.xml
-          share/icons/hicolor/64x64/apps/quorzel-gui.png)
+set(files bin/quorzel-gui${SUFFIX} bin/quorzel${SUFFIX})
+if(SUFFIX STREQUAL ".exe")
+  set(windows TRUE)
+  set(library_glob ${prefix}/bin/*Oxmire*.dll)
+else()
+  set(windows FALSE)
+  set(library_glob ${prefix}/lib*/libOxmire*)
+  list(APPEND files share/applications/quorzel-gui.desktop share/mime/packages/quorzel-piece.xml
+       share/icons/hicolor/64x64/apps/quorzel-gui.png)
+endif()
+foreach(f ${files})
   if(NOT EXISTS ${prefix}/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
-file(GLOB library ${prefix}/lib*/libOxmire*)
+file(GLOB library ${library_glob})
 if(NOT library)
   message(FATAL_ERROR "the support library is not installed")
 endif()
 
 # The installed programs start from the prefix (the window finds its library there) and say which
-# version they are.
-execute_process(COMMAND ${prefix}/bin/quorzel --version RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE err)
+# version they are; on Windows their lines end in CR LF.
+function(run_installed name)
+  execute_process(COMMAND ${EMULATOR} ${prefix}/bin/${name}${SUFFIX} ${ARGN}
+    RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE err)
+  string(REPLACE "\r\n" "\n" said "${said}")
+  set(result ${result} PARENT_SCOPE)
+  set(said "${said}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+run_installed(quorzel --version)
 if(NOT result EQUAL 0 OR NOT said STREQUAL "quorzel ${VERSION}\n")
   message(FATAL_ERROR "quorzel --version: status ${result}, said '${said}' ${err}")
 endif()
-execute_process(COMMAND ${prefix}/bin/quorzel --help RESULT_VARIABLE result OUTPUT_VARIABLE said)
+run_installed(quorzel --help)
 if(NOT result EQUAL 0 OR NOT said MATCHES "quorzel split" OR NOT said MATCHES "quorzel merge")
   message(FATAL_ERROR "quorzel --help: status ${result}, said '${said}'")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${prefix}/bin/quorzel-gui --version
-  RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE err)
+set(ENV{QT_QPA_PLATFORM} offscreen)
+run_installed(quorzel-gui --version)
+if(windows)
+  # A windowed Windows program shows its version in a box, not on a pipe; when it cannot load
+  # Oxmire.dll or Qt it ends with a status other than 0.
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "quorzel-gui --version: status ${result} ${err}")
+  endif()
+  return()
+endif()
 if(NOT result EQUAL 0 OR NOT said STREQUAL "Quorzel File Splitter ${VERSION}\n")
   message(FATAL_ERROR "quorzel-gui --version: status ${result}, said '${said}' ${err}")
 endif()

@@ -527,7 +527,7 @@ TEST_F(PagesTest, SplitThenMergeGivesTheSourceBackWithBothStrategies) {
 
         // The list shows the set the merge is built from: its pieces in order, each with its size.
         window->TabClick(2);
-        Merge().FillList(out + QStringLiteral("/src%1.bin.QuorzelSp1").arg(c.size));
+        Merge().FillList(QDir::toNativeSeparators(out + QStringLiteral("/src%1.bin.QuorzelSp1").arg(c.size)));
         const PieceSet& set = Merge().Model().Set();
         ASSERT_EQ(Rows().rowCount(), c.count);
         ASSERT_EQ(int(set.pieces.size()), c.count);

@@ -1,6 +1,7 @@
 # Runs the gallery into an empty folder and checks that it wrote a PNG sheet for every skin.
+#   cmake -DGALLERY=<program> [-DEMULATOR=<what runs it, wine for a Windows build>] -DOUT=<folder> -P CheckGallery.cmake
 file(REMOVE_RECURSE ${OUT})
-execute_process(COMMAND ${GALLERY} ${OUT} RESULT_VARIABLE result)
+execute_process(COMMAND ${EMULATOR} ${GALLERY} ${OUT} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "gallery exited with ${result}")
 endif()
