@@ -62,19 +62,20 @@ wine reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | grep -q "$versio
 said=$(timeout 120 wine "$installed/quorzel.exe" --version 2>/dev/null | tr -d '\r')
 [ "$said" = "quorzel $version" ] || fail "quorzel.exe --version said '$said'"
 
-# The installed window, started as the file type starts it, lists the piece's set on the merge page.
+# A piece opened as Explorer opens it (through its file type) starts the installed window, which
+# lists the piece's set on the merge page.
 mkdir -p "$drive/pieces"
 for i in 0 1 2; do head -c 2000 /dev/zero >"$drive/pieces/film.avi.QuorzelSp$i"; done
-wine "$installed/quorzel-gui.exe" 'C:\pieces\film.avi.QuorzelSp1' >"$work/gui.log" 2>&1 &
+wine start /wait 'C:\pieces\film.avi.QuorzelSp1' >"$work/gui.log" 2>&1 &
 gui=$!
 named() { xdotool search --onlyvisible --name '^Quorzel File Splitter$' 2>/dev/null; }
 until_true 90 named >/dev/null || fail "the installed program shows no window: $(cat "$work/gui.log")"
 wid=$(named | head -1)
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 pixel() { import -window root -crop "1x1+$((X + $1))+$((Y + $2))" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
+pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
 # The merge page's list is white where the split page shows its plan box, and holds the set's rows.
-until_true 20 bash -c "[ \"\$(import -window root -crop 1x1+$((X + 40))+$((Y + 240)) -depth 8 txt:- |
-  grep -o '#[0-9A-F]\{6\}' | head -1)\" = '#FFFFFF' ]" || fail "not the merge page: $(pixel 40 240)"
+until_true 20 pixel_is 40 240 '#FFFFFF' || fail "not the merge page: $(pixel 40 240)"
 until_true 20 has_text 40 200 200 8 || fail "the set was not listed"
 until_true 20 has_text 40 244 200 8 || fail "the third piece was not listed"
 kill "$gui" 2>/dev/null || true
