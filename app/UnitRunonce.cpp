@@ -10,7 +10,11 @@
 #include <QThread>
 
 #ifdef Q_OS_WIN
-#include <QProcessEnvironment>
+#include "WindowsApi.h"
+
+#include <sddl.h>
+
+#include <vector>
 #else
 #include <unistd.h>
 #endif
@@ -22,10 +26,24 @@ constexpr char kAck = 'K';
 constexpr int kConnectMs = 1000;
 
 #ifdef Q_OS_WIN
-QString SafePart(const QString& text) {
-    QString out;
-    for (const QChar c : text) out += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_' ? c : u'_';
-    return out;
+// The account this process runs as, as its security identifier ("S-1-5-21-..."): unique, the same
+// in every session of the account, and not to be changed through the environment as USERNAME is.
+QString UserSid() {
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return QString();
+    QString sid;
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> buffer(size);
+    if (size != 0 && ::GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
+        LPWSTR text = nullptr;
+        if (::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
+            sid = QString::fromWCharArray(text);
+            ::LocalFree(text);
+        }
+    }
+    ::CloseHandle(token);
+    return sid;
 }
 #endif
 
@@ -46,9 +64,11 @@ TRunOnce::~TRunOnce() {
 
 QString TRunOnce::DefaultName() {
 #ifdef Q_OS_WIN
-    // Named pipes are machine-wide: the user's name keeps two users' instances apart.
-    const QString user = QProcessEnvironment::systemEnvironment().value(QStringLiteral("USERNAME"));
-    return QStringLiteral("Quorzel-%1-%2").arg(QLatin1String(kGuid), SafePart(user));
+    // Named pipes are machine-wide, across users and sessions: the account and the session (one
+    // user may be logged on twice, locally and remotely) keep each instance's channel apart.
+    DWORD session = 0;
+    if (!::ProcessIdToSessionId(::GetCurrentProcessId(), &session)) session = 0;
+    return QStringLiteral("Quorzel-%1-%2-%3").arg(QLatin1String(kGuid), UserSid(), QString::number(session));
 #else
     // The runtime folder belongs to the user alone (mode 0700); the shared temporary folder serves
     // only where there is none.

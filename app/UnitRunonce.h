@@ -1,9 +1,10 @@
 // One instance per user session. The first instance listens on a local socket named after the
 // program's GUID and the user, in the user's private runtime folder (no other user can put a
-// socket of that name in its way or listen in); a later start connects, hands over its
-// command-line file (if any) and ends, and the first instance comes forward. A lock file beside the socket decides
-// which of two instances started at the same moment listens; a lock left by a crashed instance is stale as soon as its
-// process is gone, and the crashed instance's socket file is removed before listening.
+// socket of that name in its way or listen in; on Windows a pipe that only this user may open); a
+// later start connects, hands over its command-line file (if any) and ends, and the first instance
+// comes forward. A lock file beside the socket decides which of two instances started at the same
+// moment listens; a lock left by a crashed instance is stale as soon as its process is gone, and the
+// crashed instance's socket file is removed before listening.
 #pragma once
 
 #include <QLocalServer>
@@ -27,8 +28,8 @@ public:
     explicit TRunOnce(const QString& name, QObject* parent = nullptr);
     ~TRunOnce() override;
 
-    // The channel of this user: a socket path in the user's runtime folder (a pipe name with the
-    // user's name on Windows).
+    // The channel of this user: a socket path in the user's runtime folder (on Windows a pipe name
+    // with the account's identifier and the session).
     static QString DefaultName();
 
     // The run-once check: true when an earlier instance took over (it was handed file, which may be

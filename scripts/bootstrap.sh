@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-wine
   dosfstools
   libssl-dev
-  g++-mingw-w64-x86-64 wine wine64
+  g++-mingw-w64-x86-64 wine wine64 nsis zip unzip
   time
   xvfb xauth xdotool imagemagick
 )

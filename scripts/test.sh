@@ -3,7 +3,8 @@
 # and UndefinedBehaviorSanitizer, the engine's and the command line's tests and the window's job
 # tests under ThreadSanitizer (the copy's reader and hashing threads, the worker beside the window),
 # and the whole program with its tests cross-built for 64-bit Windows under Wine (the first run
-# builds the Qt for Windows, some 20 to 40 minutes; later runs reuse it).
+# builds the Qt for Windows, some 20 to 40 minutes; later runs reuse it), then its zip and installer,
+# installed, started and removed again under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/bootstrap.sh
@@ -39,3 +40,6 @@ QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:i
 
 echo "== Windows build (mingw-w64, Qt for Windows, tests under Wine)"
 ./scripts/test-windows.sh
+
+echo "== Windows package (zip and installer, installed, started and removed under Wine)"
+./scripts/build-windows.sh

@@ -15,6 +15,15 @@
 #include <csignal>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include "WindowsApi.h"
+
+#include <aclapi.h>
+
+#include <string>
+#include <vector>
+#endif
+
 namespace {
 
 class RunOnceTest : public ::testing::Test {
@@ -38,7 +47,8 @@ protected:
         if (!FOldRuntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", FOldRuntime);
     }
 
-    QProcess* Start(const QStringList& arguments = {}, const QString& folder = QString()) {
+    QProcess* Start(const QStringList& arguments = {}, const QString& folder = QString(),
+                    const QProcessEnvironment& extra = QProcessEnvironment()) {
         auto process = std::make_unique<QProcess>();
         process->setWorkingDirectory(folder);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -47,6 +57,7 @@ protected:
         env.insert(QStringLiteral("HOME"), dir.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
         env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(extra);
         process->setProcessEnvironment(env);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(QStringLiteral(QUORZEL_GUI_PROGRAM), arguments);
@@ -150,5 +161,60 @@ TEST_F(RunOnceTest, APeerWithoutTheProgramsGreetingIsDropped) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return stranger.state() == QLocalSocket::UnconnectedState; }, 2000));
     EXPECT_EQ(activated.count(), 0);
 }
+
+#ifdef Q_OS_WIN
+// Named pipes are seen by every user of the machine: the channel is this account's by its
+// identifier, whatever the environment says, and no other account may open it.
+TEST_F(RunOnceTest, AStartNamingAnotherUserInItsEnvironmentStillHandsOver) {
+    TRunOnce first;
+    ASSERT_FALSE(first.RunOnceCheck(QString()));
+    QSignalSpy activated(&first, &TRunOnce::Activated);
+    QProcessEnvironment other;
+    other.insert(QStringLiteral("USERNAME"), QStringLiteral("someone-else"));
+    other.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("ELSEWHERE"));
+    QProcess* second = Start({}, QString(), other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activated.count() == 1; }, 10000));
+    ASSERT_TRUE(second->waitForFinished(5000));
+    EXPECT_EQ(second->exitCode(), 0);
+}
+
+TEST_F(RunOnceTest, OnlyThisAccountMayOpenTheChannel) {
+    // Wine keeps no access list on a pipe's ends, whatever the pipe was created with.
+    if (::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr)
+        GTEST_SKIP() << "Wine shows no access list of a pipe";
+    TRunOnce first;
+    ASSERT_FALSE(first.RunOnceCheck(QString()));
+    ASSERT_TRUE(first.IsFirst());
+
+    HANDLE token = nullptr;
+    ASSERT_TRUE(::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token));
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> user(size);
+    ASSERT_TRUE(::GetTokenInformation(token, TokenUser, user.data(), size, &size));
+    ::CloseHandle(token);
+    const PSID self = reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid;
+
+    const std::wstring pipe = QStringLiteral("\\\\.\\pipe\\%1").arg(first.Name()).toStdWString();
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_EQ(::GetNamedSecurityInfoW(pipe.c_str(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                      &dacl, nullptr, &descriptor),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    // No access list at all would let everyone in.
+    ASSERT_NE(dacl, nullptr);
+    int allowed = 0;
+    for (WORD i = 0; i < dacl->AceCount; ++i) {
+        void* ace = nullptr;
+        ASSERT_TRUE(::GetAce(dacl, i, &ace));
+        if (static_cast<ACE_HEADER*>(ace)->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+        ++allowed;
+        EXPECT_TRUE(::EqualSid(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart, self))
+            << "an entry for another account";
+    }
+    EXPECT_GT(allowed, 0);
+    ::LocalFree(descriptor);
+}
+#endif
 
 }  // namespace
