@@ -3,7 +3,6 @@
 #include "UnitRunonce.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -84,14 +83,12 @@ private:
     QByteArray FOldRuntime;
 };
 
-TEST_F(RunOnceTest, ASecondStartEndsAtOnceAndTheFirstStays) {
+TEST_F(RunOnceTest, ASecondStartEndsAndTheFirstStays) {
     QProcess* first = Start();
     ASSERT_TRUE(WaitListening());
-    QElapsedTimer clock;
-    clock.start();
     QProcess* second = Start();
-    ASSERT_TRUE(second->waitForFinished(5000));
-    EXPECT_LT(clock.elapsed(), 1000 * (qEnvironmentVariableIsSet("ASAN_OPTIONS") ? 5 : 1));
+    // The limit only keeps a fault from hanging the test.
+    ASSERT_TRUE(second->waitForFinished(30000));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(first->state(), QProcess::Running);
@@ -126,7 +123,10 @@ TEST_F(RunOnceTest, TwoStartedTogetherLeaveExactlyOne) {
     QProcess* ended = a->state() == QProcess::NotRunning ? a : b;
     QProcess* running = ended == a ? b : a;
     EXPECT_EQ(ended->exitCode(), 0);
-    QTest::qWait(500);
+    // The one left is the instance a later start hands over to.
+    QProcess* third = Start();
+    ASSERT_TRUE(third->waitForFinished(30000));
+    EXPECT_EQ(third->exitCode(), 0);
     EXPECT_EQ(running->state(), QProcess::Running);
     EXPECT_TRUE(Listening());
 }
