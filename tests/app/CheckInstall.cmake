@@ -1,8 +1,9 @@
 # Installs the build into a fresh prefix and checks what a desktop needs: the program with its
 # library, the command line beside it, and on a Linux desktop the menu entry, the icon, and the file
 # type that makes a piece open the program. Both installed programs run and tell the project's
-# version. A Windows build's programs (SUFFIX .exe) run under EMULATOR and find the library beside
-# them in bin; there the window's version goes to a box, so only its start is checked.
+# version. A Windows build installs into one folder, its programs (SUFFIX .exe) with the library,
+# Qt and the compiler's runtime beside them, and they run under EMULATOR; there the window's
+# version goes to a box, so only its start is checked.
 #   cmake -DBUILD=<build folder> -DOUT=<scratch folder> -DVERSION=<project version>
 #         [-DSUFFIX=.exe -DEMULATOR=wine] -P CheckInstall.cmake
 file(REMOVE_RECURSE ${OUT})
@@ -12,15 +13,17 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "install failed: ${result}")
 endif()
 set(prefix ${OUT}/prefix)
-set(files bin/quorzel-gui${SUFFIX} bin/quorzel${SUFFIX})
 if(SUFFIX STREQUAL ".exe")
   set(windows TRUE)
-  set(library_glob ${prefix}/bin/*Oxmire*.dll)
+  set(bin ${prefix})
+  set(library_glob ${bin}/Oxmire.dll)
+  set(files quorzel-gui.exe quorzel.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll)
 else()
   set(windows FALSE)
+  set(bin ${prefix}/bin)
   set(library_glob ${prefix}/lib*/libOxmire*)
-  list(APPEND files share/applications/quorzel-gui.desktop share/mime/packages/quorzel-piece.xml
-       share/icons/hicolor/64x64/apps/quorzel-gui.png)
+  set(files bin/quorzel-gui bin/quorzel share/applications/quorzel-gui.desktop
+      share/mime/packages/quorzel-piece.xml share/icons/hicolor/64x64/apps/quorzel-gui.png)
 endif()
 foreach(f ${files})
   if(NOT EXISTS ${prefix}/${f})
@@ -34,8 +37,14 @@ endif()
 
 # The installed programs start from the prefix (the window finds its library there) and say which
 # version they are; on Windows their lines end in CR LF.
+# A Windows installation must hold every DLL and plugin it loads: nothing comes through WINEPATH,
+# and the window starts on the installation's own platform plugin, not the tests' offscreen one.
+set(environment)
+if(windows)
+  set(environment ${CMAKE_COMMAND} -E env --unset=WINEPATH --unset=WINEQT_QPA_PLATFORM)
+endif()
 function(run_installed name)
-  execute_process(COMMAND ${EMULATOR} ${prefix}/bin/${name}${SUFFIX} ${ARGN}
+  execute_process(COMMAND ${environment} ${EMULATOR} ${bin}/${name}${SUFFIX} ${ARGN}
     RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE err)
   string(REPLACE "\r\n" "\n" said "${said}")
   set(result ${result} PARENT_SCOPE)
