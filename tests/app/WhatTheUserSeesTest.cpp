@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -38,6 +39,14 @@ protected:
         Show();
         out = dir.filePath(QStringLiteral("out"));
         QDir().mkpath(out);
+        // A box no answer was queued for fails the test instead of waiting for a person.
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "unanswered box";
+                modal->close();
+            }
+        });
+        guard.start(500);
     }
     TSplitPage& Split() { return window->SplitPage(); }
     QString Text(const char* name) {
@@ -51,6 +60,7 @@ protected:
         Split().s_save_btnClick();
     }
     QString out;
+    QTimer guard;
 };
 
 struct ControlState {
