@@ -69,6 +69,8 @@ constexpr TextCase kFurtherTexts[] = {
     {"txt_FailedFile", "the file concerned: %s"},
     {"txt_FailedCause", "the cause: %s"},
     {"txt_LeftOnDisk", "left on disk: %s"},
+    {"txt_OpenFolder", "Open the folder '%s'?"},
+    {"txt_FolderNotOpened", "The folder '%s' could not be opened: no file manager answered."},
 };
 
 }  // namespace
