@@ -2,8 +2,8 @@
 # Starts the real program under a real window manager (openbox) on its own X server and drives it
 # from outside: with a source, a folder and three pieces chosen, the maximise button maximises the
 # window and the plan's figures are still drawn whole (compared with the same figures before,
-# within a tolerance); after the restore button a drag of the title moves the window by the drag's
-# distance.
+# within a tolerance); a double click on the title restores it; a drag of the title moves the
+# window by the drag's distance.
 # Every wait has a time limit. Usage: WindowManagerEndToEnd.sh path/to/quorzel-gui
 set -euo pipefail
 program=$1
@@ -26,6 +26,8 @@ choose() {
 }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
 geometry_is() { geometry; [ "$X $Y $WIDTH $HEIGHT" = "$1" ]; }
+# width_is OP: the window's width compared with 700 by test's OP ("=", "-gt").
+width_is() { geometry; [ "$WIDTH" "$1" 700 ]; }
 # crop NAME X Y W H: the screen's rectangle at window offset X, Y.
 crop() { import -window root -crop "$4x$5+$((X + $2))+$((Y + $3))" +repage "$work/$1.png"; }
 # Pixels of two crops that differ by more than a fifth of the scale.
@@ -61,8 +63,7 @@ crop right 420 300 210 20
 
 # Maximised: the figures are drawn as before, those anchored to the right moved with the right edge.
 click 639 9
-until_true 10 bash -c "eval \"\$(xdotool getwindowgeometry --shell $wid)\"; [ \$WIDTH -gt 700 ]" ||
-  fail "the maximise button did not maximise"
+until_true 10 width_is -gt || fail "the maximise button did not maximise"
 geometry
 grow=$((WIDTH - 700))
 left_whole() { crop maxleft 60 300 350 20; [ "$(differing left maxleft)" -le 12 ]; }
@@ -71,11 +72,13 @@ crop maxright $((420 + grow)) 300 210 20
 n=$(differing right maxright)
 [ "$n" -le 12 ] || fail "right figures differ after maximise by $n pixels"
 
-# The restore button (where the maximise button was, from the right edge); then a drag of the
-# title moves the window by the drag.
-click $((WIDTH - 700 + 639)) 9
-until_true 10 bash -c "eval \"\$(xdotool getwindowgeometry --shell $wid)\"; [ \$WIDTH = 700 ]" ||
-  fail "the restore button did not restore"
+# A double click on the title restores. (One that maximises the normal window is checked in
+# process: xdotool releases its clicks before the window manager has taken the first press for a
+# move, which then swallows the second.)
+xdotool mousemove $((X + 200)) $((Y + 15)) click --repeat 2 --delay 150 1
+until_true 10 width_is = || fail "a double click on the title did not restore"
+
+# A drag of the title moves the window by the drag.
 geometry
 x0=$X y0=$Y
 xdotool mousemove $((x0 + 300)) $((y0 + 28)) mousedown 1
