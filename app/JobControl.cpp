@@ -1,12 +1,15 @@
 #include "JobControl.h"
 
+#include "FolderOpener.h"
 #include "JobOutcome.h"
 #include "MessageCatalogue.h"
+#include "Oxmire.h"
 #include "SizeHelpers.h"
 #include "WorkerThread.h"
 #include "XProcessBar.h"
 #include "frmRes.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 
@@ -46,10 +49,12 @@ TJobControl::~TJobControl() {
     FWorker.reset();
 }
 
-void TJobControl::Start(std::unique_ptr<quorzel::WorkerThread> worker, Kind kind, QString successDetail) {
+void TJobControl::Start(std::unique_ptr<quorzel::WorkerThread> worker, Kind kind, QString successDetail,
+                        QString resultFolder) {
     FWorker = std::move(worker);
     FKind = kind;
     FSuccessDetail = std::move(successDetail);
+    FResultFolder = std::move(resultFolder);
     FQuestion = Question::None;
     FThen = FAfterEnd = {};
     // The notifications run on the worker's thread; the window handles them on its own.
@@ -186,10 +191,7 @@ void TJobControl::WorkerDone() {
         if (result.state == quorzel::wsFailed) {
             FResources->ShowMessage(FOwner, FailureText(result), TBoxKind::Warning);
         } else if (result.state == quorzel::wsDone) {
-            QString text =
-                FResources->Text(kind == Kind::Split ? QStringLiteral("lbl_Lan19") : QStringLiteral("Lbl_lan23"));
-            if (!FSuccessDetail.isEmpty()) text += QLatin1Char('\n') + FSuccessDetail;
-            FResources->ShowMessage(FOwner, text, TBoxKind::Information);
+            ReportSuccess(kind, std::exchange(FResultFolder, {}));
         }
     }
     ResetPages();
@@ -207,6 +209,25 @@ void TJobControl::WorkerDone() {
     emit OverallProgress(-1);
     emit JobEnded(result.state);
     if (then) then();
+}
+
+void TJobControl::ReportSuccess(Kind kind, const QString& folder) {
+    QString text = FResources->Text(kind == Kind::Split ? QStringLiteral("lbl_Lan19") : QStringLiteral("Lbl_lan23"));
+    if (!FSuccessDetail.isEmpty()) text += QLatin1Char('\n') + FSuccessDetail;
+    if (folder.isEmpty()) {
+        FResources->ShowMessage(FOwner, text, TBoxKind::Information);
+        return;
+    }
+    const quorzel::Catalogue catalogue = WindowCatalogue(*FResources);
+    const std::string shown = QDir::toNativeSeparators(folder).toStdString();
+    text += QStringLiteral("\n\n") +
+            QString::fromStdString(quorzel::MessageText({"txt_OpenFolder", {{"%s", shown}}}, catalogue));
+    if (FResources->ShowMessage(FOwner, text, TBoxKind::Question) != kOxmireAnswerYes) return;
+    // Without a file manager nothing would happen at all; the user is told instead.
+    if (!OpenFolder(folder))
+        FResources->ShowMessage(
+            FOwner, QString::fromStdString(quorzel::MessageText({"txt_FolderNotOpened", {{"%s", shown}}}, catalogue)),
+            TBoxKind::Warning);
 }
 
 void TJobControl::ResetPages() {

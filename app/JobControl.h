@@ -58,8 +58,10 @@ public:
 
     // Starts a job (not started yet) of a kind, with the end and hold notifications attached
     // before it runs, and the progress tick. successDetail: what the success message says under
-    // its first line (which checks were made, what was left out).
-    void Start(std::unique_ptr<quorzel::WorkerThread> worker, Kind kind, QString successDetail = {});
+    // its first line (which checks were made, what was left out). resultFolder: the folder that
+    // holds what the job writes; after a success the message offers to open it.
+    void Start(std::unique_ptr<quorzel::WorkerThread> worker, Kind kind, QString successDetail = {},
+               QString resultFolder = {});
     void Pause();
     void Resume();
     // Asks the job to stop at its next block boundary, held or not.
@@ -105,6 +107,8 @@ private:
     const TProgressParts& Parts() const { return FKind == Kind::Merge ? FMerge : FSplit; }
     // The text of a failed job: the catalogue's headline, then the file it stumbled over and why.
     QString FailureText(const quorzel::JobResult& result) const;
+    // The success message; with a folder to show, it asks whether to open it and opens it.
+    void ReportSuccess(Kind kind, const QString& folder);
 
     QPointer<QWidget> FOwner;
     TfrmResource* FResources = nullptr;
@@ -114,6 +118,7 @@ private:
     std::unique_ptr<quorzel::WorkerThread> FWorker;
     Kind FKind = Kind::None;
     QString FSuccessDetail;
+    QString FResultFolder;
     QTimer FTick;
     QElapsedTimer FRunning;  // since the job started: its speed and time left
     Question FQuestion = Question::None;

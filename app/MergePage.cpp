@@ -180,7 +180,8 @@ void TMergePage::Merge_btnClick() {
     FUi.Label14->show();
     FJob.Start(std::make_unique<quorzel::MergeThread>(quorzel::MergeOptions{
                    target, set.Paths(), set.Lengths(), set.digests, fastCopy, TJobControl::TestGate()}),
-               TJobControl::Kind::Merge, SuccessDetail(set, forced));
+               TJobControl::Kind::Merge, SuccessDetail(set, forced),
+               QFileInfo(QDir::fromNativeSeparators(output->text())).absolutePath());
 }
 
 void TMergePage::ShowRefusal(const quorzel::Refusal& refusal) {

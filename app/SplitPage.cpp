@@ -369,7 +369,7 @@ void TSplitPage::Split_btnClick() {
     FJob.Start(
         std::make_unique<quorzel::Splitthread>(quorzel::SplitOptions{
             ToEngine(FSourcePath), ToEngine(FTargetBase), FSourceSize, FPieceSize, FFastCopy, TJobControl::TestGate()}),
-        TJobControl::Kind::Split, SuccessDetail());
+        TJobControl::Kind::Split, SuccessDetail(), QFileInfo(QDir::fromNativeSeparators(FTargetBase)).absolutePath());
 }
 
 QString TSplitPage::SuccessDetail() const {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 
@@ -25,7 +26,8 @@ THitZone TWindowFrame::HitTest(QPoint windowPos) const {
 }
 
 void TWindowFrame::Press(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) FramePress(event->position().toPoint(), event->globalPosition().toPoint());
+    if (event->button() == Qt::LeftButton)
+        FramePress(event->position().toPoint(), event->globalPosition().toPoint(), event->timestamp());
 }
 
 void TWindowFrame::Move(QMouseEvent* event) {
@@ -38,7 +40,8 @@ void TWindowFrame::Release(QMouseEvent* event) {
 }
 
 void TWindowFrame::DoubleClick(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && HitTest(event->position().toPoint()) == htNone) DoubleClickTitle();
+    if (event->button() == Qt::LeftButton)
+        TitleDoubleClick(event->position().toPoint(), event->globalPosition().toPoint(), event->timestamp());
 }
 
 bool TWindowFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -48,7 +51,7 @@ bool TWindowFrame::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
         if (e->button() == Qt::LeftButton)
-            FramePress(label->mapTo(FWindow, e->position().toPoint()), e->globalPosition().toPoint());
+            FramePress(label->mapTo(FWindow, e->position().toPoint()), e->globalPosition().toPoint(), e->timestamp());
         return true;
     }
     case QEvent::MouseMove:
@@ -57,16 +60,21 @@ bool TWindowFrame::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
         FDrag = TDrag::None;
         return true;
-    case QEvent::MouseButtonDblClick:
-        DoubleClickTitle();
+    case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton)
+            TitleDoubleClick(label->mapTo(FWindow, e->position().toPoint()), e->globalPosition().toPoint(),
+                             e->timestamp());
         return true;
+    }
     default:
         return QObject::eventFilter(watched, event);
     }
 }
 
-void TWindowFrame::FramePress(QPoint windowPos, QPoint globalPos) {
+void TWindowFrame::FramePress(QPoint windowPos, QPoint globalPos, quint64 timestamp) {
     const THitZone zone = HitTest(windowPos);
+    if (zone == htNone && SecondTitlePress(globalPos, timestamp)) return DoubleClickTitle();
     if (zone == htNone && !FNormalState) return;  // maximised: the window stays where it is
     QWindow* window = FWindow->windowHandle();
     // The window system's own move and resize snap and tile; where it refuses, the window moves itself.
@@ -76,6 +84,37 @@ void TWindowFrame::FramePress(QPoint windowPos, QPoint globalPos) {
     FDragZone = zone;
     FDragStart = globalPos;
     FDragRect = FWindow->geometry();
+}
+
+void TWindowFrame::TitleDoubleClick(QPoint windowPos, QPoint globalPos, quint64 timestamp) {
+    if (HitTest(windowPos) != htNone) return;
+    // The second press may have been told as a press already, and acted on.
+    if (FTitleActed && timestamp == FTitleActedTime && globalPos == FTitleActedPos) return;
+    TitleActed(globalPos, timestamp);
+    DoubleClickTitle();
+}
+
+bool TWindowFrame::SecondTitlePress(QPoint globalPos, quint64 timestamp) {
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const bool second = FTitlePressed && timestamp >= FTitlePressTime &&
+                        timestamp - FTitlePressTime <= quint64(hints->mouseDoubleClickInterval()) &&
+                        (globalPos - FTitlePressPos).manhattanLength() <= hints->startDragDistance();
+    if (second) {
+        TitleActed(globalPos, timestamp);
+        return true;
+    }
+    FTitlePressed = true;
+    FTitlePressTime = timestamp;
+    FTitlePressPos = globalPos;
+    return false;
+}
+
+void TWindowFrame::TitleActed(QPoint globalPos, quint64 timestamp) {
+    // A third press begins the next double click.
+    FTitlePressed = false;
+    FTitleActed = true;
+    FTitleActedTime = timestamp;
+    FTitleActedPos = globalPos;
 }
 
 void TWindowFrame::FrameDrag(QPoint globalPos) {

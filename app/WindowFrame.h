@@ -43,7 +43,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FramePress(QPoint windowPos, QPoint globalPos);
+    void FramePress(QPoint windowPos, QPoint globalPos, quint64 timestamp);
+    // The toolkit's double click on the title.
+    void TitleDoubleClick(QPoint windowPos, QPoint globalPos, quint64 timestamp);
+    // Whether a press on the title is the second of a double click, told from the presses
+    // themselves: once a window system's move has taken the pointer at the first press, the
+    // toolkit reports the second as a plain press; otherwise as a double click in its place.
+    bool SecondTitlePress(QPoint globalPos, quint64 timestamp);
+    // A double click on the title was acted on, by the press or the double click at that stamp.
+    void TitleActed(QPoint globalPos, quint64 timestamp);
     void FrameDrag(QPoint globalPos);
     void SetButtonShown(QWidget* button, bool shown);
 
@@ -56,4 +64,12 @@ private:
     THitZone FDragZone = htNone;
     QPoint FDragStart;
     QRect FDragRect;
+    // The last press on the title that may begin a double click, and the last double click on
+    // the title that was acted on.
+    bool FTitlePressed = false;
+    quint64 FTitlePressTime = 0;
+    QPoint FTitlePressPos;
+    bool FTitleActed = false;
+    quint64 FTitleActedTime = 0;
+    QPoint FTitleActedPos;
 };

@@ -105,6 +105,8 @@ const std::vector<CatalogueEntry>& FurtherCatalogueEntries() {
         {"txt_HeadWriteFailed", "Failed! The job could not write its files."},
         {"txt_HeadNameTaken", "Failed! Another program put a file where the job was writing."},
         {"txt_Holding", "Holding the job at the end of its current block..."},
+        {"txt_OpenFolder", "Open the folder '%s'?"},
+        {"txt_FolderNotOpened", "The folder '%s' could not be opened: no file manager answered."},
     };
     return entries;
 }

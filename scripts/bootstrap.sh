@@ -11,7 +11,7 @@ packages=(
   libssl-dev
   g++-mingw-w64-x86-64 wine wine64 nsis zip unzip
   time
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick openbox x11-utils
 )
 
 missing=()

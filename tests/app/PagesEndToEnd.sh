@@ -60,8 +60,8 @@ until_true 10 has_text 380 183 200 10 || fail "no folder shown"
 shot split-ready
 click 482 462
 answer "split question" key alt+y
-# The success box, answered with Return.
-answer "split success" key Return
+# The success box offers to open the pieces' folder: No.
+answer "split success" key alt+n
 [ -f "$work/out/movie.bin.QuorzelSp0" ] && [ -f "$work/out/movie.bin.QuorzelSp1" ] || fail "no pieces"
 [ ! -e "$work/out/movie.bin.QuorzelSp2" ] || fail "a third piece"
 until_true 10 no_text 40 183 200 10 || fail "the source is still shown after the split"
@@ -83,7 +83,7 @@ merge() {
 # Merge page: add a piece, name the output, Merge.
 click 204 50
 merge "$work/out/movie.bin.QuorzelSp1" "$work/joined.bin" merge-ready
-answer "merge success" key Return
+answer "merge success" key alt+n
 cmp "$work/src/movie.bin" "$work/joined.bin" || fail "the joined file differs from the source"
 until_true 10 no_text 60 195 200 8 || fail "the list was not emptied"
 shot merged
@@ -100,7 +100,8 @@ answer "merge failure" key Return
 
 # The keyboard alone: Ctrl+PgUp back to the split page (the focus on its source box), Tab to the
 # box's button and Space for the dialog; the same for the folder; Tab to the count box and type 3;
-# Tab to Split and Space; Return answers the question (Yes is its default) and the success box.
+# Tab to Split and Space; Return answers the question (Yes is its default), Escape the success box's
+# offer to open the folder.
 keys() {
   xdotool windowfocus --sync "$wid"
   sleep 0.2 # the window takes its focus back once it is active again
@@ -119,7 +120,7 @@ keys Tab Tab Tab ctrl+a 3 Tab Tab Tab
 shot keyboard-split-ready
 keys space
 answer "split question (keyboard)" key Return
-answer "split success (keyboard)" key Return
+answer "split success (keyboard)" key Escape
 for i in 0 1 2; do [ -f "$work/keys/movie.bin.QuorzelSp$i" ] || fail "no piece $i of the keyboard split"; done
 [ ! -e "$work/keys/movie.bin.QuorzelSp3" ] || fail "a fourth piece of the keyboard split"
 cat "$work/keys/movie.bin.QuorzelSp"{0,1,2} | cmp - "$work/src/movie.bin" || fail "the keyboard split's pieces differ"

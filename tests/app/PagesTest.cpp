@@ -514,11 +514,12 @@ TEST_F(PagesTest, SplitThenMergeGivesTheSourceBackWithBothStrategies) {
         SetText("block_edt", QString::number(c.count));
         EXPECT_EQ(SplitAndWait([] {}), wsDone);
         // The success message says what was checked, as the command line's last line does.
-        EXPECT_EQ(ShownTexts(), QStringList()
-                                    << T("lbl_Lan5") + QLatin1Char(' ') + QDir::toNativeSeparators(source)
-                                    << T("lbl_Lan19") + QLatin1Char('\n') +
-                                           QString::fromStdString(quorzel::SplitChecksLine(
-                                               (out + QStringLiteral("/src%1.bin").arg(c.size)).toStdString())));
+        EXPECT_EQ(ShownTexts(),
+                  QStringList() << T("lbl_Lan5") + QLatin1Char(' ') + QDir::toNativeSeparators(source)
+                                << T("lbl_Lan19") + QLatin1Char('\n') +
+                                       QString::fromStdString(quorzel::SplitChecksLine(
+                                           (out + QStringLiteral("/src%1.bin").arg(c.size)).toStdString())) +
+                                       QStringLiteral("\n\nOpen the folder '%1'?").arg(QDir::toNativeSeparators(out)));
         // The page is back in its reset layout, without a source.
         EXPECT_TRUE(Text("Source_E").isEmpty());
         EXPECT_EQ(Text("lb_3"), QStringLiteral("0"));
