@@ -96,7 +96,7 @@ until_true 10 has_text 380 183 200 10 || fail "no folder shown"
 shot split-ready
 click 482 462
 answer "split question" alt+y
-answer "split success" Return
+answer "split success" alt+n
 until_true 10 no_text 40 183 200 10 || fail "the source is still shown after the split"
 
 cd "$work/out"
@@ -127,7 +127,7 @@ choose "save" "$work/joined.bin"
 until_true 10 has_text 40 306 200 10 || fail "no output shown"
 click 483 462
 answer "merge question" alt+y
-answer "merge success" Return
+answer "merge success" alt+n
 cmp "$work/src/movie.bin" "$work/joined.bin" || fail "the joined file differs from the source"
 
 # Close; the exit question is answered with Yes.
