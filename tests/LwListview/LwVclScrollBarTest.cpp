@@ -3,13 +3,23 @@
 #include "ListTestSupport.h"
 #include "LwVclScrollBar.h"
 
-#include <QElapsedTimer>
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimerEvent>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Delivers a tick of every timer the bar has running, at once, as if their time had come.
+void TickNow(QObject* bar) {
+    for (const auto& t : QAbstractEventDispatcher::instance()->registeredTimers(bar)) {
+        QTimerEvent tick(t.timerId);
+        QCoreApplication::sendEvent(bar, &tick);
+    }
+}
 
 struct Extent {
     int from, to;  // along the bar
@@ -207,23 +217,18 @@ protected:
 TEST_F(ScrollBarMouse, HeldArrowStepsAtOnceThenAfterTheDelayThenRepeatedly) {
     QSignalSpy changes(bar, &QAbstractSlider::valueChanged);
     QSignalSpy actions(bar, &QAbstractSlider::actionTriggered);
-    QElapsedTimer clock;
     bar->setValue(86);
     changes.clear();
-    clock.start();
     QTest::mousePress(bar, Qt::LeftButton, {}, SecondArrow());
     EXPECT_EQ(bar->value(), 87);
     EXPECT_EQ(actions.count(), 1);
     EXPECT_EQ(actions.at(0).at(0).toInt(), int(QAbstractSlider::SliderSingleStepAdd));
     EXPECT_EQ(bar->PartState(TLwVclScrollBar::ptSecondArrow), TLwVclScrollBar::stPressed);
 
+    // The delays themselves are checked, without a clock, by the repeat test.
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == 88; }, 3000));
-    const qint64 second = clock.elapsed();
-    EXPECT_GE(second, TLwVclScrollBar::kFirstDelay - 20);
     EXPECT_TRUE(bar->FastRepeat());
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == 90; }, 3000));
-    // Two more steps, each at least a repeat interval after the one before.
-    EXPECT_GE(clock.elapsed() - second, 2 * TLwVclScrollBar::kRepeatInterval - 20);
     // At the end the repeating stops while the arrow is still held.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->Repeating(); }, 3000));
     EXPECT_EQ(bar->value(), 90);
@@ -239,7 +244,9 @@ TEST_F(ScrollBarMouse, LeavingAHeldArrowPausesAndReturningResumes) {
     QTest::mouseMove(bar, QPoint(8, 60));
     EXPECT_TRUE(bar->RepeatPaused());
     EXPECT_EQ(bar->PartState(TLwVclScrollBar::ptSecondArrow), TLwVclScrollBar::stNormal);
-    QTest::qWait(TLwVclScrollBar::kFirstDelay + 3 * TLwVclScrollBar::kRepeatInterval);
+    // Its timers' ticks come and go without a step.
+    TickNow(bar);
+    TickNow(bar);
     EXPECT_EQ(bar->value(), 1);
     QTest::mouseMove(bar, SecondArrow());
     EXPECT_FALSE(bar->RepeatPaused());
@@ -253,11 +260,11 @@ TEST_F(ScrollBarMouse, HeldTrackStopsOnceTheThumbIsUnderThePointer) {
     QTest::mousePress(bar, Qt::LeftButton, {}, p);
     EXPECT_EQ(bar->value(), 10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->GetPartRect(SB_THUMBTRACK).contains(p); }, 5000));
-    QTest::qWait(3 * TLwVclScrollBar::kRepeatInterval);
-    const int stopped = bar->value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->RepeatPaused(); }, 5000));
     EXPECT_TRUE(bar->GetPartRect(SB_THUMBTRACK).contains(p));
-    EXPECT_TRUE(bar->RepeatPaused());
-    QTest::qWait(3 * TLwVclScrollBar::kRepeatInterval);
+    const int stopped = bar->value();
+    TickNow(bar);
+    TickNow(bar);
     EXPECT_EQ(bar->value(), stopped);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, p);
 }
