@@ -10,35 +10,15 @@ program=$1
 shots=${2:-}
 source "$(dirname "$0")/XvfbSession.sh"
 shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
-no_text() { ! has_text "$@"; }
-# The program's windows other than the main window: its dialogs and boxes.
-others() { xdotool search --all --onlyvisible --pid "$gui" 2>/dev/null | grep -vx "$wid" || true; }
-has_other() { [ -n "$(others)" ]; }
-no_other() { [ -z "$(others)" ]; }
-gone() { ! xdotool search --all --onlyvisible --pid "$gui" 2>/dev/null | grep -qx "$1"; }
 # Waits for a dialog or box, focuses it and sends keys to it.
 answer() {
   local what=$1; shift
   until_true 20 has_other || fail "no $what"
   local w
   w=$(others | tail -1)
-  xdotool windowfocus --sync "$w"
-  sleep 0.3 # the dialog puts its focus on its name box once it is shown
+  focus "$w"
   xdotool "$@"
   until_true 20 gone "$w" || fail "$what still open"
-}
-# In the toolkit's file dialogs the whole name box is replaced by a full path and Return chooses it
-# (a first Return may only take the completer's proposal).
-choose() {
-  until_true 20 has_other || fail "no $1 dialog"
-  xdotool windowfocus --sync "$(others | tail -1)"
-  sleep 0.3
-  xdotool key ctrl+a type --delay 5 "$2"
-  for _ in 1 2 3; do
-    xdotool key Return
-    until_true 2 no_other && return 0
-  done
-  fail "$1 dialog still open"
 }
 
 mkdir -p "$work/src" "$work/out"
@@ -103,8 +83,7 @@ answer "merge failure" key Return
 # Tab to Split and Space; Return answers the question (Yes is its default), Escape the success box's
 # offer to open the folder.
 keys() {
-  xdotool windowfocus --sync "$wid"
-  sleep 0.2 # the window takes its focus back once it is active again
+  focus "$wid"
   xdotool key --delay 50 "$@"
 }
 mkdir -p "$work/keys"

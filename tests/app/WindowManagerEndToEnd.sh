@@ -9,21 +9,6 @@ set -euo pipefail
 program=$1
 command -v openbox >/dev/null || { echo "openbox is not installed: skipped"; exit 77; }
 source "$(dirname "$0")/XvfbSession.sh"
-others() { xdotool search --all --onlyvisible --pid "$gui" 2>/dev/null | grep -vx "$wid" || true; }
-has_other() { [ -n "$(others)" ]; }
-no_other() { [ -z "$(others)" ]; }
-# In the toolkit's file dialogs the whole name box is replaced by a full path and Return chooses it.
-choose() {
-  until_true 20 has_other || fail "no $1 dialog"
-  xdotool windowfocus --sync "$(others | tail -1)"
-  until_true 5 bash -c "xdotool getwindowfocus | grep -qx $(others | tail -1)" || true
-  xdotool key ctrl+a type --delay 5 "$2"
-  for _ in 1 2 3; do
-    xdotool key Return
-    until_true 2 no_other && return 0
-  done
-  fail "$1 dialog still open"
-}
 geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
 geometry_is() { geometry; [ "$X $Y $WIDTH $HEIGHT" = "$1" ]; }
 # width_is OP: the window's width compared with 700 by test's OP ("=", "-gt").

@@ -25,11 +25,6 @@ trap wine_cleanup EXIT
 
 # The program sees the host's files on drive Z:.
 windows() { printf 'Z:%s' "${1//\//\\}"; }
-# Every window of the program other than the main window: its dialogs and boxes.
-others() { xdotool search --all --onlyvisible --pid "$gui" 2>/dev/null | grep -vx "$wid" || true; }
-has_other() { [ -n "$(others)" ]; }
-no_text() { ! has_text "$@"; }
-gone() { ! xdotool search --all --onlyvisible --pid "$gui" 2>/dev/null | grep -qx "$1"; }
 # Whether the window W shows dark text on a light ground in the strip at X, Y of it (W's own
 # coordinates; a strip as wide as W when the width is 0), as it does once it is drawn.
 drawn() {

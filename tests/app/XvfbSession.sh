@@ -1,6 +1,7 @@
 # Sourced by the end-to-end tests: a scratch folder, an X server of the test's own, the program's
-# channel and settings kept inside the test, and the small helpers both drive the window with.
-# The caller sets `gui` to the program's process once it runs; `keep=1` keeps the scratch folder.
+# channel and settings kept inside the test, and the small helpers they drive the window with.
+# The caller sets `gui` to the program's process and `wid` to its main window once it runs;
+# `keep=1` keeps the scratch folder.
 work=$(mktemp -d)
 server=""
 gui=""
@@ -37,3 +38,27 @@ until_true() {
 darkest() { import -window root -crop "$3x$4+$((X + $1))+$((Y + $2))" -colorspace Gray -format '%[fx:minima]' info:; }
 has_text() { awk -v v="$(darkest "$@")" 'BEGIN { exit !(v < 0.35) }'; }
 click() { xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1; }
+no_text() { ! has_text "$@"; }
+# The program's windows other than the main window: its dialogs and boxes.
+others() { xdotool search --all --onlyvisible --pid "$gui" 2>/dev/null | grep -vx "$wid" || true; }
+has_other() { [ -n "$(others)" ]; }
+no_other() { [ -z "$(others)" ]; }
+gone() { ! xdotool search --all --onlyvisible --pid "$gui" 2>/dev/null | grep -qx "$1"; }
+# Activates window W and waits until it holds the keyboard focus, so that keys go to it.
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+focus() {
+  xdotool windowfocus --sync "$1"
+  until_true 5 focused "$1" || true
+}
+# In the toolkit's file dialogs the whole name box is replaced by a full path and Return chooses it
+# (a first Return may only take the completer's proposal).
+choose() {
+  until_true 20 has_other || fail "no $1 dialog"
+  focus "$(others | tail -1)"
+  xdotool key ctrl+a type --delay 5 "$2"
+  for _ in 1 2 3; do
+    xdotool key Return
+    until_true 2 no_other && return 0
+  done
+  fail "$1 dialog still open"
+}
