@@ -5,11 +5,14 @@
 #include "LwVclListView.h"
 #include "Tahoma.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -54,22 +57,33 @@ int Difference(const QImage& a, const QImage& b, int width) {
 }  // namespace
 
 TEST_F(HeaderCaption, TooWideIsShortenedToTheFirstFormThatReachesTheRoom) {
-    // The caption has the column less 4 pixels on the right and 8 on the left. In Tahoma 11 px,
-    // "File Name" is 48 pixels wide; "F..." 14, "Fi..." 18, "File ..." 30, "File N..." 37,
-    // "File Na..." 43, "File Nam..." 52.
+    // The caption has the column less 4 pixels on the right and 8 on the left: its room. Each form
+    // is looked for where it just reaches the room and where the form before it falls a pixel
+    // short. The widths come from the font as this platform measures it (in Tahoma 11 px here,
+    // "File Name" is 48 pixels wide, "F..." 14, "File N..." 37, "File Nam..." 52).
+    const QString caption = QStringLiteral("File Name");
+    const QFontMetrics metrics(TahomaFont(-11), list->header()->viewport());
+    const int full = metrics.horizontalAdvance(caption);
     struct Case {
-        int column;
-        const char* drawn;
-    } cases[] = {
-        {80, "File Name"}, {60, "File Name"}, {59, "File Nam..."}, {52, "File Na..."},
-        {43, "File N..."}, {42, "File ..."},  {27, "Fi..."},       {17, "F..."},
+        int room;
+        QString drawn;
     };
+    std::vector<Case> cases{{full, caption}, {300, caption}};
+    int before = 0;  // the width of the form one letter shorter
+    for (qsizetype i = 1; i < caption.size(); ++i) {
+        const QString form = caption.left(i) + QStringLiteral("...");
+        const int width = metrics.horizontalAdvance(form);
+        for (const int room : {width, before + 1})
+            if (room < full) cases.push_back({room, form});
+        before = width;
+    }
     constexpr int kTolerance = 8;  // per colour channel
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "column " << c.column);
-        const QImage drawn = Drawn(QStringLiteral("File Name"), c.column);
-        const QImage expected = Drawn(QString::fromLatin1(c.drawn), 300);
+        const int column = c.room + 12;
+        SCOPED_TRACE(testing::Message() << "column " << column << ", expected " << c.drawn.toStdString());
+        const QImage drawn = Drawn(caption, column);
+        const QImage expected = Drawn(c.drawn, 300);
         // Up to the caption's right limit; the separator and the next column lie beyond it.
-        EXPECT_LE(Difference(drawn, expected, c.column - 4), kTolerance) << c.drawn;
+        EXPECT_LE(Difference(drawn, expected, column - 4), kTolerance);
     }
 }
