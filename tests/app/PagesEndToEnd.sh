@@ -24,11 +24,7 @@ answer() {
 mkdir -p "$work/src" "$work/out"
 head -c $((3 * 1024 * 1024 + 17)) /dev/urandom >"$work/src/movie.bin"
 
-"$program" >"$work/gui.log" 2>&1 &
-gui=$!
-until_true 20 bash -c "xdotool search --onlyvisible --pid $gui >/dev/null 2>&1" || fail "no window"
-wid=$(xdotool search --onlyvisible --pid "$gui" | head -1)
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+start_gui "$program"
 
 # Split page (at 15,72): the source, the folder, two pieces, Split.
 click 303 189

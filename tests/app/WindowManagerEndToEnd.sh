@@ -9,7 +9,6 @@ set -euo pipefail
 program=$1
 command -v openbox >/dev/null || { echo "openbox is not installed: skipped"; exit 77; }
 source "$(dirname "$0")/XvfbSession.sh"
-geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
 geometry_is() { geometry; [ "$X $Y $WIDTH $HEIGHT" = "$1" ]; }
 # width_is OP: the window's width compared with 700 by test's OP ("=", "-gt").
 width_is() { geometry; [ "$WIDTH" "$1" 700 ]; }
@@ -25,11 +24,7 @@ until_true 20 managed || fail "openbox did not start"
 
 mkdir -p "$work/src" "$work/out"
 head -c $((3 * 1024 * 1024 + 17)) /dev/urandom >"$work/src/movie.bin"
-"$program" >"$work/gui.log" 2>&1 &
-gui=$!
-until_true 20 bash -c "xdotool search --onlyvisible --pid $gui >/dev/null 2>&1" || fail "no window"
-wid=$(xdotool search --onlyvisible --pid "$gui" | head -1)
-geometry
+start_gui "$program"
 [ "$WIDTH $HEIGHT" = "700 524" ] || fail "window is ${WIDTH}x$HEIGHT"
 
 # Split page (at 15,72): the source, the folder, then the spin control's up button: three pieces.

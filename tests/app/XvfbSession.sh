@@ -62,3 +62,14 @@ choose() {
   done
   fail "$1 dialog still open"
 }
+# The main window's place and size, into X, Y, WIDTH and HEIGHT.
+geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
+# Starts the program (the command and its arguments) and waits for its window: sets gui, wid and the
+# window's geometry.
+start_gui() {
+  "$@" >"$work/gui.log" 2>&1 &
+  gui=$!
+  until_true 20 bash -c "xdotool search --onlyvisible --pid $gui >/dev/null 2>&1" || fail "no window"
+  wid=$(xdotool search --onlyvisible --pid "$gui" | head -1)
+  geometry
+}
