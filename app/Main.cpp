@@ -430,6 +430,12 @@ void TfrmMain::StepPage(int by) {
 }
 
 void TfrmMain::ShowPage(int n) {
+    // A page that goes takes its focus along. Hidden while it holds the focus, the toolkit would
+    // hand it on as the Tab key does, and that control would show the keyboard's focus mark after
+    // a click; the keys that switch pages place the focus themselves.
+    if (QWidget* focused = QApplication::focusWidget())
+        for (int i = 1; i <= 4; ++i)
+            if (i != n && (FUi.*kPages[i - 1])->isAncestorOf(focused)) focused->clearFocus();
     for (int i = 1; i <= 4; ++i) (FUi.*kPages[i - 1])->setVisible(i == n);
     // Each tab covers the one to its right; the chosen tab lies on top of all.
     for (int i = 4; i >= 1; --i) (FUi.*kTabs[i - 1])->raise();

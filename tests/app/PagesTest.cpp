@@ -1161,6 +1161,29 @@ TEST_F(KeyboardTest, TabVisitsEveryControlInReadingOrderAndSpacePressesSplit) {
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/keys.bin.QuorzelSp1")));
 }
 
+// A page switched with the mouse gives no control the focus as the Tab key would: that control
+// would show the keyboard's focus mark after a click.
+TEST_F(KeyboardTest, APageSwitchedByTheMouseHandsNoFocusOnAsTabWould) {
+    class TReasons : public QObject {
+    public:
+        QStringList byTab;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) byTab << watched->objectName();
+            }
+            return false;
+        }
+    } reasons;
+    C("Source_E")->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(FocusName(), QStringLiteral("Source_E"));
+    qApp->installEventFilter(&reasons);
+    window->TabClick(2);
+    window->TabClick(1);
+    qApp->removeEventFilter(&reasons);
+    EXPECT_EQ(reasons.byTab, QStringList());
+}
+
 TEST_F(KeyboardTest, SpaceOrEnterOnARadioButtonSelectsItsMode) {
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
         SCOPED_TRACE(key);
